@@ -1,0 +1,57 @@
+#include "platform/behaviour.h"
+
+#include "engine/core/engine.h"
+#include "platform/log.h"
+
+namespace vetla {
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed();
+}
+
+void Behaviour::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!awoken_ || !gameObject().activeInHierarchy() || gameObject().destroyed()) return;
+  if (on) onEnable();
+  else onDisable();
+}
+
+SequenceHandle Behaviour::startSequence(Sequence s) {
+  Engine* e = Engine::current();
+  if (!e || !alive() || !gameObject().activeInHierarchy()) {
+    // Sequences on hidden objects would be cancelled at once; refuse them visibly instead.
+    logWarning("a sequence was not started: \"" + gameObject().name() + "\" is not active");
+    return {};
+  }
+  return e->scheduler().start(*this, std::move(s));
+}
+
+void Behaviour::stopAllSequences() {
+  if (liveSequences_ == 0) return;
+  if (Engine* e = Engine::current()) e->scheduler().cancelFor(handle(), true);
+}
+
+void Behaviour::onCreated() {
+  awoken_ = true;
+  awake();
+  if (isActiveAndEnabled()) onEnable();
+}
+
+void Behaviour::onActiveChanged(bool active) {
+  if (!active && liveSequences_ > 0)
+    if (Engine* e = Engine::current()) e->scheduler().cancelFor(handle(), true);
+  if (!enabled_) return;
+  if (active) onEnable();
+  else onDisable();
+}
+
+void Behaviour::onDestroyed() {
+  // The object is already marked destroyed here, so test the flags directly.
+  if (enabled_ && gameObject().activeInHierarchy()) onDisable();
+  onDestroy();
+  if (liveSequences_ > 0)
+    if (Engine* e = Engine::current()) e->scheduler().cancelFor(handle(), false);
+}
+
+}  // namespace vetla

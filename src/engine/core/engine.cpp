@@ -1,0 +1,256 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "engine/core/scene_loader.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace vetla {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+void deleteTree(GameObject* o) {
+  for (GameObject* c : o->children()) deleteTree(c);
+  delete o;
+}
+}  // namespace
+
+PrefabAsset::~PrefabAsset() {
+  if (root) {
+    std::vector<GameObject*> kids = root->children();
+    for (GameObject* c : kids) deleteTree(c);
+  }
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  current_ = this;
+  log_.echo = options_.echoLog;
+  scheduler_ = std::make_unique<Scheduler>();
+  world_ = std::make_unique<World>(*scheduler_);
+  settings_ = std::make_unique<SettingsStore>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  if (!settings_->loadWarning().empty()) logWarning(settings_->loadWarning());
+  Random::seed(options_.seeded ? options_.seed : static_cast<uint64_t>(std::time(nullptr)));
+}
+
+Engine::~Engine() {
+  settings_->flush();
+  for (EngineService* s : services_) s->sceneUnloaded();
+  world_.reset();  // behaviours first, while the scheduler still exists
+  scheduler_->cancelAll();
+  prefabs_.clear();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Engine::removeService(EngineService* s) {
+  services_.erase(std::remove(services_.begin(), services_.end(), s), services_.end());
+}
+
+int Engine::buildIndexOf(std::string_view name) {
+  if (name == "Menu") return 0;
+  if (name == "Scene") return 1;
+  if (name == "EndScene") return 2;
+  return -1;
+}
+
+const char* Engine::sceneNameOf(int index) {
+  switch (index) {
+    case 0: return "Menu";
+    case 1: return "Scene";
+    case 2: return "EndScene";
+    default: return nullptr;
+  }
+}
+
+std::string Engine::sceneFile(const std::string& nameOrPath) const {
+  if (nameOrPath.size() > 5 && nameOrPath.compare(nameOrPath.size() - 5, 5, ".json") == 0) return nameOrPath;
+  return options_.contentDir + "/scenes/" + nameOrPath + ".json";
+}
+
+void Engine::requestScene(std::string nameOrPath) {
+  pendingScene_ = std::move(nameOrPath);
+  scenePending_ = true;
+}
+
+void Engine::loadSceneNow(const std::string& nameOrPath) {
+  settings_->flush();
+  for (EngineService* s : services_) s->sceneUnloaded();
+  world_->unloadScene();
+  SceneLoader::SceneInfo info = SceneLoader::loadScene(*this, sceneFile(nameOrPath));
+  sceneName_ = info.name;
+  sceneIndex_ = buildIndexOf(sceneName_);
+  for (EngineService* s : services_) s->sceneLoaded();
+  log_.write("Loaded scene \"" + sceneName_ + "\"");
+  // Listeners may add or remove listeners while hearing the news.
+  auto listeners = sceneListeners_;
+  for (auto& [id, f] : listeners) f(sceneIndex_);
+}
+
+void Engine::changeScene() {
+  if (!scenePending_) return;
+  scenePending_ = false;
+  std::string name = std::move(pendingScene_);
+  try {
+    loadSceneNow(name);
+  } catch (const std::exception& e) {
+    logWarning(std::string("scene change failed: ") + e.what());
+  }
+}
+
+int Engine::addSceneListener(std::function<void(int)> f) {
+  sceneListeners_.emplace_back(nextListenerId_, std::move(f));
+  return nextListenerId_++;
+}
+
+void Engine::removeSceneListener(int id) {
+  sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
+                                       [id](auto& p) { return p.first == id; }),
+                        sceneListeners_.end());
+}
+
+const PrefabAsset* Engine::prefab(std::string_view name) {
+  auto it = prefabs_.find(name);
+  if (it != prefabs_.end()) return it->second.get();
+  // Prefab names are plain file names inside the content folder, never paths.
+  if (name.empty() || name.find("..") != std::string_view::npos || name.find('/') != std::string_view::npos)
+    return nullptr;
+  auto asset = std::make_unique<PrefabAsset>();
+  asset->name = std::string(name);
+  asset->file = options_.contentDir + "/prefabs/" + asset->name + ".json";
+  PrefabAsset* raw = asset.get();
+  {
+    std::FILE* f = std::fopen(raw->file.c_str(), "rb");
+    if (!f) return nullptr;
+    std::fclose(f);
+  }
+  // Registered before loading so a template that names itself finds the same asset.
+  prefabs_.emplace(asset->name, std::move(asset));
+  try {
+    SceneLoader::loadPrefab(*this, *raw);
+  } catch (...) {
+    prefabs_.erase(prefabs_.find(name));
+    throw;
+  }
+  return raw;
+}
+
+// ---- the frame ----
+
+namespace {
+template <class F>
+void guarded(Behaviour* b, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    logWarning(std::string(what) + " of \"" + b->gameObject().name() + "\" failed: " + e.what());
+  } catch (...) {
+    logWarning(std::string(what) + " of \"" + b->gameObject().name() + "\" failed");
+  }
+}
+
+inline bool runnable(const Behaviour* b) {
+  return b && b->enabled() && b->gameObject().activeInHierarchy();
+}
+}  // namespace
+
+void Engine::startPending() {
+  auto& pending = world_->pendingStart();
+  size_t out = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Behaviour* b = pending[i];
+    if (b->started_) continue;
+    if (runnable(b) && b->awoken_) {
+      b->started_ = true;
+      guarded(b, "start", [b] { b->start(); });
+      continue;
+    }
+    pending[out++] = b;
+  }
+  pending.resize(out);
+}
+
+void Engine::dispatchFixedStep() {
+  auto& list = world_->behaviours();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!runnable(b)) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      guarded(b, "start", [b] { b->start(); });
+      if (!runnable(list[i])) continue;
+    }
+    guarded(b, "fixed update", [b] { b->fixedUpdate(); });
+  }
+}
+
+void Engine::dispatchUpdate() {
+  auto& list = world_->behaviours();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!runnable(b)) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      guarded(b, "start", [b] { b->start(); });
+      if (!runnable(list[i])) continue;
+    }
+    guarded(b, "update", [b] { b->update(); });
+  }
+}
+
+void Engine::dispatchGUI() {
+  auto& list = world_->behaviours();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (runnable(b) && b->started_) guarded(b, "GUI pass", [b] { b->onGUI(); });
+  }
+}
+
+void Engine::frame(float realDt) {
+  current_ = this;
+  Clock& c = clock_;
+  c.unscaledDeltaTime = realDt;
+  c.deltaTime = std::min(realDt, c.maximumDeltaTime) * c.timeScale;
+  c.time += c.deltaTime;
+  c.unscaledTime += realDt;
+  ++c.frame;
+
+  for (EngineService* s : services_) s->readInput();  // 1
+  startPending();                                     // 2
+
+  // 3: as many fixed steps as the scaled time needs, never more than cover one capped frame.
+  const int maxSteps = static_cast<int>(std::ceil(c.maximumDeltaTime / c.fixedDeltaTime - 1e-4));
+  c.accumulator += c.deltaTime;
+  int steps = 0;
+  while (c.accumulator + 1e-6 >= c.fixedDeltaTime && steps < maxSteps) {
+    c.accumulator -= c.fixedDeltaTime;
+    c.fixedTime += c.fixedDeltaTime;
+    c.inFixedStep = true;
+    dispatchFixedStep();
+    for (EngineService* s : services_) s->physicsStep(c.fixedDeltaTime);
+    for (EngineService* s : services_) s->afterPhysicsStep();
+    c.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == maxSteps && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
+  c.stepsLastFrame = steps;
+
+  dispatchUpdate();            // 4
+  scheduler_->resumeDue();     // 5
+
+  for (EngineService* s : services_) s->lateFrame(c.deltaTime);  // 6
+  world_->destroyDue(c.time);
+  world_->freeDestroyed();
+  changeScene();
+
+  for (EngineService* s : services_) s->render();  // 7
+  dispatchGUI();
+
+  if (settings_->dirty()) settings_->flush();
+}
+
+}  // namespace vetla

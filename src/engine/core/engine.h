@@ -1,0 +1,128 @@
+// The engine: owns the world, the clock, sequences, settings, scenes and the back-end services,
+// and runs the frame in the order the game relies on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log_sink.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/settings_store.h"
+#include "engine/core/world.h"
+#include "platform/reflect.h"
+
+namespace vetla {
+
+struct Clock {
+  double time = 0;       // game time at the start of this frame
+  double fixedTime = 0;  // game time of the fixed step that runs (or ran last)
+  double accumulator = 0;
+  double unscaledTime = 0;
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 0.33f;
+  float timeScale = 1;
+  long frame = 0;
+  bool inFixedStep = false;
+  int stepsLastFrame = 0;
+};
+
+// Back ends (physics, navigation, animation, audio, rendering, input) hook into the frame here.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void readInput() {}                  // step 1
+  virtual void physicsStep(float /*dt*/) {}    // step 3, after the fixed updates
+  virtual void afterPhysicsStep() {}           // step 3, trigger events
+  virtual void lateFrame(float /*dt*/) {}      // step 6, before destroys
+  virtual void render() {}                     // step 7, before the GUI pass
+  virtual void sceneUnloaded() {}
+  virtual void sceneLoaded() {}
+};
+
+struct PrefabAsset {
+  std::string name;
+  std::string file;
+  std::unique_ptr<GameObject> root;
+  ~PrefabAsset();
+};
+
+struct EngineOptions {
+  std::string contentDir;     // holds scenes/ and prefabs/
+  std::string dataDir;        // settings live here
+  uint64_t seed = 0;
+  bool seeded = false;
+  bool echoLog = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  static Engine* current() { return current_; }
+
+  // One frame of `realDt` seconds, steps 1 to 7.
+  void frame(float realDt);
+
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  Clock& clock() { return clock_; }
+  LogSink& log() { return log_; }
+  SettingsStore& settings() { return *settings_; }
+  const EngineOptions& options() const { return options_; }
+
+  void addService(EngineService* s) { services_.push_back(s); }
+  void removeService(EngineService* s);
+
+  // Scenes. Names are "Menu", "Scene", "EndScene", or a path to a scene file.
+  void requestScene(std::string nameOrPath);
+  // Loads now (scenario runner, tests); throws LoadError on a malformed file.
+  void loadSceneNow(const std::string& nameOrPath);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex() const { return sceneIndex_; }
+  static int buildIndexOf(std::string_view name);
+  static const char* sceneNameOf(int index);
+  std::string sceneFile(const std::string& nameOrPath) const;
+  int addSceneListener(std::function<void(int)> f);
+  void removeSceneListener(int id);
+
+  // Templates, loaded on first use and kept for the engine's life.
+  const PrefabAsset* prefab(std::string_view name);
+
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  int screenWidth = 1280;
+  int screenHeight = 720;
+
+ private:
+  void dispatchFixedStep();
+  void dispatchUpdate();
+  void dispatchGUI();
+  void startPending();
+  void endOfFrame();
+  void changeScene();
+
+  static Engine* current_;
+  EngineOptions options_;
+  Clock clock_;
+  LogSink log_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::vector<EngineService*> services_;
+  std::map<std::string, std::unique_ptr<PrefabAsset>, std::less<>> prefabs_;
+  std::string sceneName_;
+  int sceneIndex_ = -1;
+  std::string pendingScene_;
+  bool scenePending_ = false;
+  std::vector<std::pair<int, std::function<void(int)>>> sceneListeners_;
+  int nextListenerId_ = 1;
+  bool quit_ = false;
+};
+
+}  // namespace vetla

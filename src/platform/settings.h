@@ -1,0 +1,28 @@
+// The persisted settings: integers under string keys; a key never written reads 0.
+#pragma once
+
+#include <string_view>
+
+namespace vetla {
+
+namespace Settings {
+int getInt(std::string_view key);
+void setInt(std::string_view key, int value);
+bool hasKey(std::string_view key);
+}  // namespace Settings
+
+// The game's keys, character for character.
+namespace keys {
+inline constexpr std::string_view DiffData = "DiffData";
+inline constexpr std::string_view fogOnExtreme = "fogOnExtreme";
+inline constexpr std::string_view fogOnOff = "fogOnOff";
+inline constexpr std::string_view musikOnOff = "musikOnOff";
+inline constexpr std::string_view twoLocksOnOff = "twoLocksOnOff";
+inline constexpr std::string_view slideData = "slideData";
+inline constexpr std::string_view randomNR = "randomNR";
+inline constexpr std::string_view DiffGOsceneData = "DiffGOsceneData";
+inline constexpr std::string_view teddyInPlace = "teddyInPlace";
+inline constexpr std::string_view GDPRoption = "GDPRoption";
+}  // namespace keys
+
+}  // namespace vetla

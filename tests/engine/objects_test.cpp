@@ -1,0 +1,132 @@
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "support/engine_fixture.h"
+#include "support/test_behaviours.h"
+
+using namespace vetla;
+using vetla::test::EngineTest;
+using vetla::test::probe;
+
+TEST_F(EngineTest, FindsSeeActiveObjectsOnlyAndTheEarliestCreatedWins) {
+  loadScene(R"({"objects": [
+    {"name": "Lamp", "tag": "light", "active": false},
+    {"name": "Lamp", "tag": "light", "position": [1, 0, 0]},
+    {"name": "Lamp", "tag": "light", "position": [2, 0, 0]},
+    {"name": "Box", "children": [{"name": "Lid", "active": false}]}]})");
+  GameObject* found = find("Lamp");
+  ASSERT_NE(found, nullptr);
+  EXPECT_FLOAT_EQ(found->transform().position().x, 1);
+  EXPECT_EQ(findWithTag("light"), found);
+  EXPECT_EQ(findAllWithTag("light").size(), 2u);
+  EXPECT_EQ(find("Lid"), nullptr);               // inactive
+  EXPECT_NE(obj("Box")->findChild("Lid"), nullptr);  // child paths see inactive objects
+  EXPECT_NE(findPath("Lamp"), found);            // paths start at the earliest, active or not
+
+  found->setName("Lamp2");  // renaming is immediate
+  EXPECT_FLOAT_EQ(find("Lamp")->transform().position().x, 2);
+  EXPECT_EQ(find("Lamp2"), found);
+  found->setTag("Untagged");
+  EXPECT_EQ(findAllWithTag("light").size(), 1u);
+}
+
+TEST_F(EngineTest, DestroyLeavesFindsAtOnceAndFreesAtTheEndOfTheFrame) {
+  loadScene(R"({"objects": [{"name": "Vase", "components": [{"type": "probe"}],
+                              "children": [{"name": "Shard"}]}]})");
+  GameObject* vase = obj("Vase");
+  Ref<GameObject> ref = vase;
+  Ref<probe> pref = vase->getComponent<probe>();
+  Ref<GameObject> shard = vase->findChild("Shard");
+  destroy(vase);
+  EXPECT_EQ(find("Vase"), nullptr);
+  EXPECT_EQ(find("Shard"), nullptr);
+  EXPECT_FALSE(ref);  // handles to destroyed objects test false at once
+  EXPECT_FALSE(pref);
+  EXPECT_FALSE(shard);
+  EXPECT_EQ(pref.get(), nullptr);
+  frames(1);
+  EXPECT_EQ(engine->world().objects().size(), 0u);
+}
+
+TEST_F(EngineTest, DestroyAfterADelayCountsGameTime) {
+  loadScene(R"({"objects": [{"name": "Marker"}]})");
+  destroy(obj("Marker"), 1.0f);
+  engine->clock().timeScale = 0;
+  frames(120);
+  EXPECT_NE(find("Marker"), nullptr);
+  engine->clock().timeScale = 1;
+  frames(59);
+  EXPECT_NE(find("Marker"), nullptr);
+  frames(2);
+  EXPECT_EQ(find("Marker"), nullptr);
+}
+
+TEST_F(EngineTest, CopiesAreNamedCloneKeepStateAndPointInsideThemselves) {
+  writePrefab("Marker", R"({"name": "TempNavObjects", "active": false, "tag": "noise",
+    "components": [{"type": "probe", "ticks": 7, "other": "Inner", "numbers": [1, 2]}],
+    "children": [{"name": "Inner"}]})");
+  loadScene(R"({"objects": [{"name": "Spawner", "components": [{"type": "probe", "spawn": "Marker"}]}]})");
+  probe* s = get<probe>("Spawner");
+  ASSERT_TRUE(s->spawn);
+  GameObject* a = instantiate(s->spawn, {1, 2, 3}, Quat::euler(0, 90, 0));
+  GameObject* b = instantiate(s->spawn, {4, 5, 6}, Quat::identity());
+  EXPECT_EQ(a->name(), "TempNavObjects(Clone)");
+  EXPECT_FALSE(a->activeSelf());  // the template's active state
+  EXPECT_EQ(a->tag(), "noise");
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_FLOAT_EQ(a->transform().position().z, 3);
+  probe* pa = a->getComponent<probe>();
+  probe* pb = b->getComponent<probe>();
+  EXPECT_EQ(pa->ticks, 7);
+  EXPECT_EQ(pa->numbers, (std::vector<int>{1, 2}));
+  EXPECT_EQ(pa->awakeCount, 1);  // creation code ran even though inactive
+  EXPECT_EQ(pa->other.get(), a->findChild("Inner"));  // not the template's, not b's
+  EXPECT_EQ(pb->other.get(), b->findChild("Inner"));
+  // A copy of a live object is named the same way.
+  GameObject* c = instantiate(*obj("Spawner"), {}, Quat::identity());
+  EXPECT_EQ(c->name(), "Spawner(Clone)");
+  EXPECT_EQ(c->getComponent<probe>()->spawn.asset, s->spawn.asset);
+}
+
+TEST_F(EngineTest, SceneChangesHappenAtTheEndOfTheFrameAndKeptObjectsSurvive) {
+  test::writeFile(dir + "/content/scenes/Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
+  loadScene(R"({"name": "Scene", "objects": [{"name": "Old"}, {"name": "Ads"}]})");
+  EXPECT_EQ(engine->sceneIndex(), 1);
+  std::vector<int> heard;
+  addSceneLoadedListener([&](int i) { heard.push_back(i); });
+  keepOnSceneLoad(obj("Ads"));
+  vetla::loadScene("Menu");
+  EXPECT_NE(find("Old"), nullptr);  // not yet
+  frames(1);
+  EXPECT_EQ(find("Old"), nullptr);
+  EXPECT_NE(find("MenuThing"), nullptr);
+  EXPECT_NE(find("Ads"), nullptr);
+  EXPECT_EQ(activeSceneIndex(), 0);
+  EXPECT_EQ(heard, (std::vector<int>{0}));
+}
+
+TEST_F(EngineTest, TransformsComposeThroughParents) {
+  loadScene(R"({"objects": [{"name": "P", "position": [10, 0, 0], "rotation": [0, 90, 0],
+    "scale": [2, 2, 2], "children": [{"name": "C", "position": [0, 0, 1]}]}]})");
+  Transform& c = obj("P/C")->transform();
+  EXPECT_NEAR(c.position().x, 12, 1e-4);
+  EXPECT_NEAR(c.position().z, 0, 1e-4);
+  EXPECT_NEAR(c.eulerAngles().y, 90, 1e-3);
+  c.setPosition({10, 0, -4});
+  EXPECT_NEAR(c.localPosition().x, 2, 1e-4);
+  // Reparenting keeps the world place by default.
+  obj("P/C")->setParent(nullptr);
+  EXPECT_NEAR(c.position().z, -4, 1e-4);
+}
+
+TEST_F(EngineTest, HidingAParentHidesTheSubtreeAndShowingRestoresOnlyActiveChildren) {
+  loadScene(R"({"objects": [{"name": "P", "children": [
+    {"name": "On", "components": [{"type": "probe"}]},
+    {"name": "Off", "active": false}]}]})");
+  obj("P")->setActive(false);
+  EXPECT_FALSE(obj("P/On")->activeInHierarchy());
+  EXPECT_TRUE(obj("P/On")->activeSelf());
+  EXPECT_EQ(get<probe>("P/On")->disableCount, 1);
+  obj("P")->setActive(true);
+  EXPECT_TRUE(obj("P/On")->activeInHierarchy());
+  EXPECT_FALSE(obj("P/Off")->activeInHierarchy());
+}
