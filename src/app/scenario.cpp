@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -17,6 +18,15 @@
 namespace vetla {
 
 namespace {
+
+std::map<std::string, ScenarioStep>& extraSteps() {
+  static std::map<std::string, ScenarioStep> m;
+  return m;
+}
+std::map<std::string, ScenarioCondition>& extraConditions() {
+  static std::map<std::string, ScenarioCondition> m;
+  return m;
+}
 
 struct Failure {
   int line;
@@ -164,7 +174,7 @@ bool parseTarget(const std::string& s, Target& t, bool needBehaviour, std::strin
 }
 
 struct Condition {
-  enum Kind { Field, Active, Exists, Tag, CountName, CountTag, Distance, SceneIs, Setting, Logged };
+  enum Kind { Field, Active, Exists, Tag, CountName, CountTag, Distance, SceneIs, Setting, Logged, Extra };
   Kind kind = Field;
   bool negate = false;
   Target target;
@@ -172,6 +182,7 @@ struct Condition {
   Op op = Op::Eq;
   std::string value;
   std::string text;  // as written
+  std::vector<std::string> words;  // for conditions a back end added
 };
 
 struct Step {
@@ -346,6 +357,18 @@ class Runner {
       c.value = w[3];
       return true;
     }
+    {
+      bool neg = head[0] == '!';
+      auto it = extraConditions().find(neg ? head.substr(1) : head);
+      if (it != extraConditions().end()) {
+        c.kind = Condition::Extra;
+        c.negate = neg;
+        c.a = it->first;
+        c.words.assign(w.begin() + 1, w.end());
+        error = it->second.check ? it->second.check(c.words) : "";
+        return error.empty();
+      }
+    }
     if (head == "played") return error = "\"played\" needs the audio back end, which this build lacks", false;
     if (w.size() != 3 || !opAt(1))
       return error = "expected a condition: <object>:<Behaviour>.<field> <op> <value>, active, exists, "
@@ -409,6 +432,10 @@ class Runner {
       if (!t->op(s.target.member))
         return error = "\"" + s.target.behaviour + "\" has no operation \"" + s.target.member + "\"", false;
       return true;
+    }
+    if (auto it = extraSteps().find(v); it != extraSteps().end()) {
+      error = it->second.check ? it->second.check(s.args) : "";
+      return error.empty();
     }
     if (v == "teleport" || v == "look-at" || v == "axis" || v == "tap" || v == "hold" || v == "touch" ||
         v == "screenshot")
@@ -514,6 +541,11 @@ class Runner {
         number(c.value, want);
         return compareNumber(v, c.op, want);
       }
+      case Condition::Extra: {
+        ScenarioContext ctx = context();
+        bool ok = extraConditions().at(c.a).eval(ctx, c.words, actual);
+        return ok != c.negate;
+      }
       case Condition::Logged: {
         bool found = engine_->log().containsSince(c.a, logCursor_);
         logCursor_ = engine_->log().nextSeq();
@@ -524,8 +556,18 @@ class Runner {
     return false;
   }
 
+  ScenarioContext context() {
+    return ScenarioContext{*engine_, dir_, opts_.frameTime, [this] { frame(); }};
+  }
+
   std::optional<Failure> execute(const Step& s) {
     const std::string& v = s.verb;
+    if (auto it = extraSteps().find(v); it != extraSteps().end()) {
+      ScenarioContext ctx = context();
+      std::string failure = it->second.run(ctx, s.args);
+      if (!failure.empty()) return Failure{s.line, failure};
+      return std::nullopt;
+    }
     if (v == "seed") {
       Random::seed(static_cast<uint64_t>(s.number));
     } else if (v == "setting") {
@@ -595,6 +637,16 @@ class Runner {
 };
 
 }  // namespace
+
+bool registerScenarioStep(const std::string& verb, ScenarioStep step) {
+  extraSteps()[verb] = std::move(step);
+  return true;
+}
+
+bool registerScenarioCondition(const std::string& head, ScenarioCondition condition) {
+  extraConditions()[head] = std::move(condition);
+  return true;
+}
 
 int runScenario(const std::string& file, const ScenarioOptions& options) {
   return Runner(file, options).run();

@@ -15,6 +15,31 @@ namespace vetla {
 Engine* Engine::current_ = nullptr;
 
 namespace {
+struct MakerEntry {
+  int order;
+  std::string name;
+  ServiceMaker make;
+};
+std::vector<MakerEntry>& makers() {
+  static std::vector<MakerEntry> m;
+  return m;
+}
+}  // namespace
+
+bool registerServiceMaker(int order, const char* name, ServiceMaker maker) {
+  auto& m = makers();
+  auto pos = std::find_if(m.begin(), m.end(), [order](const MakerEntry& e) { return e.order > order; });
+  m.insert(pos, MakerEntry{order, name, std::move(maker)});
+  return true;
+}
+
+EngineService* Engine::service(std::string_view name) const {
+  for (auto& [n, s] : ownedServices_)
+    if (n == name) return s.get();
+  return nullptr;
+}
+
+namespace {
 void deleteTree(GameObject* o) {
   for (GameObject* c : o->children()) deleteTree(c);
   delete o;
@@ -36,13 +61,21 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   settings_ = std::make_unique<SettingsStore>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
   if (!settings_->loadWarning().empty()) logWarning(settings_->loadWarning());
   Random::seed(options_.seeded ? options_.seed : static_cast<uint64_t>(std::time(nullptr)));
+  for (const MakerEntry& m : makers()) {
+    if (auto s = m.make(*this)) {
+      services_.push_back(s.get());
+      ownedServices_.emplace_back(m.name, std::move(s));
+    }
+  }
 }
 
 Engine::~Engine() {
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
-  world_.reset();  // behaviours first, while the scheduler still exists
+  world_.reset();  // behaviours first, while the scheduler and back ends still exist
   scheduler_->cancelAll();
+  services_.clear();
+  while (!ownedServices_.empty()) ownedServices_.pop_back();  // last made, first gone
   prefabs_.clear();
   if (current_ == this) current_ = nullptr;
 }

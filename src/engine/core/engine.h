@@ -58,7 +58,15 @@ struct EngineOptions {
   uint64_t seed = 0;
   bool seeded = false;
   bool echoLog = true;
+  bool headless = true;       // no window, no sound device
+  bool offscreen = false;     // render without a window (screenshots)
 };
+
+class Engine;
+// Back ends register a maker once (from a static initialiser in their own file); every engine
+// makes one of each, in registration order of `order` (lower first).
+using ServiceMaker = std::function<std::unique_ptr<EngineService>(Engine&)>;
+bool registerServiceMaker(int order, const char* name, ServiceMaker maker);
 
 class Engine {
  public:
@@ -78,6 +86,8 @@ class Engine {
 
   void addService(EngineService* s) { services_.push_back(s); }
   void removeService(EngineService* s);
+  // The engine's own instance of a registered back end, by its registered name.
+  EngineService* service(std::string_view name) const;
 
   // Scenes. Names are "Menu", "Scene", "EndScene", or a path to a scene file.
   void requestScene(std::string nameOrPath);
@@ -115,6 +125,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<SettingsStore> settings_;
   std::vector<EngineService*> services_;
+  std::vector<std::pair<std::string, std::unique_ptr<EngineService>>> ownedServices_;
   std::map<std::string, std::unique_ptr<PrefabAsset>, std::less<>> prefabs_;
   std::string sceneName_;
   int sceneIndex_ = -1;

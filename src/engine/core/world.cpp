@@ -37,14 +37,12 @@ const std::vector<GameObject*>* NameIndex::list(std::string_view key) const {
 // ---- World ----
 
 World::~World() {
-  for (GameObject* o : objects_) {
-    for (Component* c : o->components_) c->releaseHandle();
-    o->releaseHandle();
-  }
-  for (GameObject* o : objects_) {
-    o->children_.clear();
-    delete o;
-  }
+  // Everything goes, kept objects too, through the same hooks as any destroy.
+  std::vector<GameObject*> roots;
+  for (GameObject* o : objects_)
+    if (!o->parent_ && !o->destroyed_) roots.push_back(o);
+  for (GameObject* r : roots) destroy(r);
+  freeDestroyed();
 }
 
 GameObject* World::create(std::string_view name, GameObject* parent) {
