@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input_state.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/settings_store.h"
@@ -82,6 +83,7 @@ class Engine {
   Clock& clock() { return clock_; }
   LogSink& log() { return log_; }
   SettingsStore& settings() { return *settings_; }
+  InputState& input() { return input_; }
   const EngineOptions& options() const { return options_; }
 
   void addService(EngineService* s) { services_.push_back(s); }
@@ -121,6 +123,7 @@ class Engine {
   EngineOptions options_;
   Clock clock_;
   LogSink log_;
+  InputState input_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SettingsStore> settings_;
