@@ -85,12 +85,18 @@ std::optional<Op> parseOp(const std::string& s) {
 bool compareNumber(double a, Op op, double b) {
   constexpr double eps = 1e-4;
   switch (op) {
-    case Op::Eq: return std::fabs(a - b) <= eps;
-    case Op::Ne: return std::fabs(a - b) > eps;
-    case Op::Lt: return a < b - eps;
-    case Op::Le: return a <= b + eps;
-    case Op::Gt: return a > b + eps;
-    case Op::Ge: return a >= b - eps;
+    case Op::Eq:
+      return std::fabs(a - b) <= eps;
+    case Op::Ne:
+      return std::fabs(a - b) > eps;
+    case Op::Lt:
+      return a < b - eps;
+    case Op::Le:
+      return a <= b + eps;
+    case Op::Gt:
+      return a > b + eps;
+    case Op::Ge:
+      return a >= b - eps;
   }
   return false;
 }
@@ -169,7 +175,8 @@ bool parseTarget(const std::string& s, Target& t, bool needBehaviour, std::strin
   t.member = s.substr(dot + 1);
   if (t.member != "position" && t.member != "name" && t.member != "localPosition" &&
       t.member != "eulerAngles")
-    return error = "objects have position, localPosition, eulerAngles and name, not \"" + t.member + "\"", false;
+    return error = "objects have position, localPosition, eulerAngles and name, not \"" + t.member + "\"",
+           false;
   return true;
 }
 
@@ -181,7 +188,7 @@ struct Condition {
   std::string a, b;  // object names, tag, key, text
   Op op = Op::Eq;
   std::string value;
-  std::string text;  // as written
+  std::string text;                // as written
   std::vector<std::string> words;  // for conditions a back end added
 };
 
@@ -371,8 +378,10 @@ class Runner {
     }
     if (head == "played") return error = "\"played\" needs the audio back end, which this build lacks", false;
     if (w.size() != 3 || !opAt(1))
-      return error = "expected a condition: <object>:<Behaviour>.<field> <op> <value>, active, exists, "
-                     "tag, count, distance, scene, setting or logged; found \"" + c.text + "\"",
+      return error =
+                 "expected a condition: <object>:<Behaviour>.<field> <op> <value>, active, exists, "
+                 "tag, count, distance, scene, setting or logged; found \"" +
+                 c.text + "\"",
              false;
     c.kind = Condition::Field;
     c.value = w[2];
@@ -407,8 +416,7 @@ class Runner {
     if (v == "until") {
       if (s.args.size() < 3 || s.args[s.args.size() - 2] != "within")
         return error = "expected: until <condition> within <seconds>", false;
-      if (!number(s.args.back(), s.number) || s.number <= 0)
-        return error = "within expects seconds", false;
+      if (!number(s.args.back(), s.number) || s.number <= 0) return error = "within expects seconds", false;
       std::vector<std::string> cw(s.args.begin(), s.args.end() - 2);
       return parseCondition(cw, s.cond, error);
     }
@@ -475,9 +483,12 @@ class Runner {
           if (c.target.member == "name") {
             text = o->name();
           } else {
-            if (c.target.member == "position") p = o->transform().position();
-            else if (c.target.member == "localPosition") p = o->transform().localPosition();
-            else p = o->transform().eulerAngles();
+            if (c.target.member == "position")
+              p = o->transform().position();
+            else if (c.target.member == "localPosition")
+              p = o->transform().localPosition();
+            else
+              p = o->transform().eulerAngles();
             nums = {p.x, p.y, p.z};
             numeric = true;
             text = joinNumbers(nums);
@@ -492,7 +503,8 @@ class Runner {
           } else {
             const FieldInfo* f = comp->typeInfo()->field(c.target.member);
             if (!f)
-              throw std::runtime_error("\"" + c.target.behaviour + "\" has no field \"" + c.target.member + "\"");
+              throw std::runtime_error("\"" + c.target.behaviour + "\" has no field \"" + c.target.member +
+                                       "\"");
             numeric = numericField(*f, comp, nums);
             text = formatField(*f, comp);
           }
@@ -518,14 +530,16 @@ class Runner {
       }
       case Condition::CountName:
       case Condition::CountTag: {
-        double n = static_cast<double>(c.kind == Condition::CountName ? w.countNamed(c.a) : w.countTagged(c.a));
+        double n =
+            static_cast<double>(c.kind == Condition::CountName ? w.countNamed(c.a) : w.countTagged(c.a));
         actual = joinNumbers({n});
         double want = 0;
         number(c.value, want);
         return compareNumber(n, c.op, want);
       }
       case Condition::Distance: {
-        double d = distance(object(c.a, line)->transform().position(), object(c.b, line)->transform().position());
+        double d =
+            distance(object(c.a, line)->transform().position(), object(c.b, line)->transform().position());
         actual = joinNumbers({d});
         double want = 0;
         number(c.value, want);
@@ -597,23 +611,27 @@ class Runner {
       }
     } else if (v == "expect") {
       std::string actual;
-      if (!holds(s.cond, s.line, actual)) return Failure{s.line, "expected " + s.cond.text + ", actual " + actual};
+      if (!holds(s.cond, s.line, actual))
+        return Failure{s.line, "expected " + s.cond.text + ", actual " + actual};
     } else if (v == "move") {
       GameObject* o = object(s.args[0], s.line);
       double d[3];
       for (int i = 0; i < 3; ++i) number(s.args[i + 1], d[i]);
-      o->transform().translate({static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2])});
+      o->transform().translate(
+          {static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2])});
     } else if (v == "set") {
       Component* comp = behaviour(s.target, s.line);
       if (s.target.member == "enabled") {
         auto* b = dynamic_cast<Behaviour*>(comp);
         if (!b) return Failure{s.line, "\"" + s.target.behaviour + "\" cannot be switched off"};
-        if (s.args[1] != "true" && s.args[1] != "false") return Failure{s.line, "enabled expects true or false"};
+        if (s.args[1] != "true" && s.args[1] != "false")
+          return Failure{s.line, "enabled expects true or false"};
         b->setEnabled(s.args[1] == "true");
         return std::nullopt;
       }
       const FieldInfo* f = comp->typeInfo()->field(s.target.member);
-      if (!f) return Failure{s.line, "\"" + s.target.behaviour + "\" has no field \"" + s.target.member + "\""};
+      if (!f)
+        return Failure{s.line, "\"" + s.target.behaviour + "\" has no field \"" + s.target.member + "\""};
       std::string error;
       if (!setFieldFromText(*f, comp, s.args[1], error))
         return Failure{s.line, "field \"" + s.target.member + "\": " + error};

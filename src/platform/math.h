@@ -93,7 +93,7 @@ struct Quat {
 Quat operator*(Quat a, Quat b);
 Vec3 operator*(Quat q, Vec3 v);
 float dot(Quat a, Quat b);
-float angleBetween(Quat a, Quat b);  // degrees
+float angleBetween(Quat a, Quat b);   // degrees
 Quat slerp(Quat a, Quat b, float t);  // t clamped to 0..1
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 

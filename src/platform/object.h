@@ -30,9 +30,8 @@ struct Slot {
 extern Slot* gSlots;
 extern uint32_t gSlotCount;
 inline Object* resolve(Handle h) {
-  return (h.index != 0 && h.index < gSlotCount && gSlots[h.index].gen == h.gen)
-             ? gSlots[h.index].ptr
-             : nullptr;
+  return (h.index != 0 && h.index < gSlotCount && gSlots[h.index].gen == h.gen) ? gSlots[h.index].ptr
+                                                                                : nullptr;
 }
 }  // namespace detail
 

@@ -62,22 +62,20 @@ struct ArrayOps {
 struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Int;
-  FieldKind elem = FieldKind::Int;  // for arrays
-  std::ptrdiff_t offset = 0;        // from the Component base
+  FieldKind elem = FieldKind::Int;                // for arrays
+  std::ptrdiff_t offset = 0;                      // from the Component base
   bool (*isRefType)(const Component*) = nullptr;  // component references
   const char* refTypeName = "";
   const ArrayOps* array = nullptr;
 
   void* address(Component* c) const { return reinterpret_cast<char*>(c) + offset; }
-  const void* address(const Component* c) const {
-    return reinterpret_cast<const char*>(c) + offset;
-  }
+  const void* address(const Component* c) const { return reinterpret_cast<const char*>(c) + offset; }
 };
 
 struct OpInfo {
   std::string name;
-  std::function<void(Component*)> call;            // plain operation
-  std::function<Sequence(Component*)> sequence;    // timed sequence, started on the behaviour
+  std::function<void(Component*)> call;          // plain operation
+  std::function<Sequence(Component*)> sequence;  // timed sequence, started on the behaviour
 };
 
 struct TypeInfo {
@@ -107,16 +105,26 @@ struct IsVector<std::vector<T>> : std::true_type {
 
 template <class T>
 constexpr FieldKind scalarKind() {
-  if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-  else if constexpr (std::is_same_v<T, int>) return FieldKind::Int;
-  else if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-  else if constexpr (std::is_same_v<T, Vec2>) return FieldKind::Vec2;
-  else if constexpr (std::is_same_v<T, Vec3>) return FieldKind::Vec3;
-  else if constexpr (std::is_same_v<T, Quat>) return FieldKind::Quat;
-  else if constexpr (std::is_same_v<T, Color>) return FieldKind::Color;
-  else if constexpr (std::is_same_v<T, Prefab>) return FieldKind::PrefabRef;
-  else if constexpr (std::is_same_v<T, Ref<GameObject>>) return FieldKind::ObjectRef;
+  if constexpr (std::is_same_v<T, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_same_v<T, int>)
+    return FieldKind::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return FieldKind::String;
+  else if constexpr (std::is_same_v<T, Vec2>)
+    return FieldKind::Vec2;
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return FieldKind::Vec3;
+  else if constexpr (std::is_same_v<T, Quat>)
+    return FieldKind::Quat;
+  else if constexpr (std::is_same_v<T, Color>)
+    return FieldKind::Color;
+  else if constexpr (std::is_same_v<T, Prefab>)
+    return FieldKind::PrefabRef;
+  else if constexpr (std::is_same_v<T, Ref<GameObject>>)
+    return FieldKind::ObjectRef;
   else if constexpr (IsRef<T>::value) {
     static_assert(std::is_base_of_v<Component, typename IsRef<T>::Target>,
                   "references name objects or components");
@@ -129,10 +137,9 @@ constexpr FieldKind scalarKind() {
 
 template <class V>
 const ArrayOps* arrayOps() {
-  static const ArrayOps ops{
-      [](const void* v) { return static_cast<const V*>(v)->size(); },
-      [](void* v, size_t n) { static_cast<V*>(v)->resize(n); },
-      [](void* v, size_t i) -> void* { return &(*static_cast<V*>(v))[i]; }};
+  static const ArrayOps ops{[](const void* v) { return static_cast<const V*>(v)->size(); },
+                            [](void* v, size_t n) { static_cast<V*>(v)->resize(n); },
+                            [](void* v, size_t i) -> void* { return &(*static_cast<V*>(v))[i]; }};
   return &ops;
 }
 
@@ -186,8 +193,8 @@ class Fields {
 
 template <class C>
 bool registerComponent(const char* name) {
-  TypeInfo& ti = detail::registerType(name, std::is_base_of_v<Behaviour, C>,
-                                      []() -> Component* { return new C(); }, typeid(C));
+  TypeInfo& ti = detail::registerType(
+      name, std::is_base_of_v<Behaviour, C>, []() -> Component* { return new C(); }, typeid(C));
   C proto;
   Fields<C> f(ti, &proto);
   C::reflect(f);

@@ -23,8 +23,7 @@ GameObject* findPath(std::string_view path);
 GameObject* createObject(std::string_view name, GameObject* parent = nullptr);
 // Copies are named "<name>(Clone)", start in the original's active state, have no parent unless
 // one is given, and run their creation code at once.
-GameObject* instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
-                        GameObject* parent = nullptr);
+GameObject* instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
                         GameObject* parent = nullptr);
 Prefab loadPrefab(std::string_view name);

@@ -28,8 +28,8 @@ struct SequenceHandle {
 
 namespace detail {
 struct SeqPromiseBase {
-  Handle codeOwner;          // behaviour whose member function this is, if any
-  uint32_t slot = 0;         // scheduler record, once started
+  Handle codeOwner;   // behaviour whose member function this is, if any
+  uint32_t slot = 0;  // scheduler record, once started
   void* parentAwaiting = nullptr;
 };
 }  // namespace detail
@@ -40,8 +40,7 @@ class [[nodiscard]] Sequence {
     promise_type() = default;
     // A member coroutine gets its object as the first argument: remember it as the code owner.
     template <class Self, class... Args>
-      requires std::derived_from<std::remove_cvref_t<Self>, Behaviour>
-    promise_type(Self& self, Args&&...) {
+    requires std::derived_from<std::remove_cvref_t<Self>, Behaviour> promise_type(Self& self, Args&&...) {
       codeOwner = static_cast<const Object&>(self).handle();
     }
     Sequence get_return_object() {

@@ -30,14 +30,17 @@ TEST_F(EngineTest, SteadyFramesDoNotAllocate) {
   std::string objects;
   for (int i = 0; i < 200; ++i) {
     if (i) objects += ",";
-    objects += R"({"name": "P)" + std::to_string(i) + R"(", "components": [{"type": "probe", "waitSeconds": 0.3}]})";
+    objects +=
+        R"({"name": "P)" + std::to_string(i) + R"(", "components": [{"type": "probe", "waitSeconds": 0.3}]})";
   }
   loadScene("{\"objects\": [" + objects + "]}");
   frames(2);
   for (int i = 0; i < 200; ++i) {
     auto* p = get<test::probe>("P" + std::to_string(i));
-    if (i % 2) p->startSequence(p->tickSeconds());
-    else p->startSequence(p->tickFrames());
+    if (i % 2)
+      p->startSequence(p->tickSeconds());
+    else
+      p->startSequence(p->tickFrames());
   }
   frames(3);  // let first-time growth settle
   for (int i = 0; i < 200; ++i) get<test::probe>("P" + std::to_string(i))->trace.reserve(4096);

@@ -15,13 +15,10 @@ TEST_F(EngineTest, FixedStepsFollowTheAccumulatedScaledTime) {
     float dt, scale;
     int frames, steps;
   } cases[] = {
-      {1.0f / 60, 1, 60, 50},   // 1 s of frames: 50 steps of 0.02 s
-      {1.0f / 30, 1, 30, 50},
-      {0.05f, 1, 10, 25},
-      {0.02f, 1, 10, 10},
-      {1.0f / 60, 0.5f, 60, 25},
-      {1.0f, 1, 1, 16},         // a long frame counts as 0.33 s: 16 steps, 0.01 s carried
-      {1.0f, 1, 3, 49},         // 16 + 17 + 16: the carried time is not lost
+      {1.0f / 60, 1, 60, 50},  // 1 s of frames: 50 steps of 0.02 s
+      {1.0f / 30, 1, 30, 50},    {0.05f, 1, 10, 25}, {0.02f, 1, 10, 10},
+      {1.0f / 60, 0.5f, 60, 25}, {1.0f, 1, 1, 16},  // a long frame counts as 0.33 s: 16 steps, 0.01 s carried
+      {1.0f, 1, 3, 49},                             // 16 + 17 + 16: the carried time is not lost
       {1.0f / 60, 0, 60, 0},
   };
   for (auto& c : cases) {
@@ -69,8 +66,8 @@ TEST_F(EngineTest, TimeScaleZeroFreezesSecondsWaitsButNotFrameWaits) {
   engine->clock().timeScale = 0;
   int updates = s->updateCount;
   frames(120);
-  EXPECT_EQ(s->ticks, 1);           // the seconds wait stands still
-  EXPECT_EQ(f->ticks, 121);         // frame waits resume every frame
+  EXPECT_EQ(s->ticks, 1);                    // the seconds wait stands still
+  EXPECT_EQ(f->ticks, 121);                  // frame waits resume every frame
   EXPECT_EQ(s->updateCount, updates + 120);  // frames still run
   EXPECT_EQ(s->fixedCount, get<probe>("S")->fixedCount);
   engine->clock().timeScale = 1;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/math.h"
+
+#include <gtest/gtest.h>
 
 using namespace vetla;
 
@@ -26,8 +26,8 @@ TEST(Math, EulerReadsBackInZeroTo360) {
   struct Case {
     Vec3 in, out;
   } cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},   {{-10, 0, 0}, {350, 0, 0}},  {{0, -90, 0}, {0, 270, 0}},
-      {{0, 0, -45}, {0, 0, 315}},     {{0, 370, 0}, {0, 10, 0}},   {{45, 180, 0}, {45, 180, 0}},
+      {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}}, {{0, -90, 0}, {0, 270, 0}},
+      {{0, 0, -45}, {0, 0, 315}},   {{0, 370, 0}, {0, 10, 0}},  {{45, 180, 0}, {45, 180, 0}},
   };
   for (auto& c : cases) expectNear(Quat::euler(c.in).eulerAngles(), c.out);
 }

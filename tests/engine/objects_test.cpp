@@ -18,9 +18,9 @@ TEST_F(EngineTest, FindsSeeActiveObjectsOnlyAndTheEarliestCreatedWins) {
   EXPECT_FLOAT_EQ(found->transform().position().x, 1);
   EXPECT_EQ(findWithTag("light"), found);
   EXPECT_EQ(findAllWithTag("light").size(), 2u);
-  EXPECT_EQ(find("Lid"), nullptr);               // inactive
+  EXPECT_EQ(find("Lid"), nullptr);                   // inactive
   EXPECT_NE(obj("Box")->findChild("Lid"), nullptr);  // child paths see inactive objects
-  EXPECT_NE(findPath("Lamp"), found);            // paths start at the earliest, active or not
+  EXPECT_NE(findPath("Lamp"), found);                // paths start at the earliest, active or not
 
   found->setName("Lamp2");  // renaming is immediate
   EXPECT_FLOAT_EQ(find("Lamp")->transform().position().x, 2);
@@ -78,7 +78,7 @@ TEST_F(EngineTest, CopiesAreNamedCloneKeepStateAndPointInsideThemselves) {
   probe* pb = b->getComponent<probe>();
   EXPECT_EQ(pa->ticks, 7);
   EXPECT_EQ(pa->numbers, (std::vector<int>{1, 2}));
-  EXPECT_EQ(pa->awakeCount, 1);  // creation code ran even though inactive
+  EXPECT_EQ(pa->awakeCount, 1);                       // creation code ran even though inactive
   EXPECT_EQ(pa->other.get(), a->findChild("Inner"));  // not the template's, not b's
   EXPECT_EQ(pb->other.get(), b->findChild("Inner"));
   // A copy of a live object is named the same way.

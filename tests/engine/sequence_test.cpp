@@ -52,7 +52,7 @@ TEST_F(EngineTest, ASequenceRunsAtOnceUpToItsFirstWaitAndResumesOnTime) {
   EXPECT_EQ(a->ticks, 1);
   frames(29);  // 29/60 s < 0.5 s
   EXPECT_EQ(a->ticks, 1);
-  frames(1);   // 30/60 = 0.5 s: the first frame at its time
+  frames(1);  // 30/60 = 0.5 s: the first frame at its time
   EXPECT_EQ(a->ticks, 2);
   frames(30);
   EXPECT_EQ(a->ticks, 3);

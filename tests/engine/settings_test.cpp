@@ -1,3 +1,5 @@
+#include "platform/settings.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "engine/core/settings_store.h"
-#include "platform/settings.h"
 #include "support/engine_fixture.h"
 
 using namespace vetla;
@@ -25,9 +26,9 @@ std::string readAll(const std::string& path) {
 TEST(SettingsStore, AFirstStartReadsEveryKeyAsZero) {
   std::string dir = test::makeTempDir();
   SettingsStore s(dir + "/data");
-  for (auto key : {keys::DiffData, keys::fogOnExtreme, keys::fogOnOff, keys::musikOnOff,
-                   keys::twoLocksOnOff, keys::slideData, keys::randomNR, keys::DiffGOsceneData,
-                   keys::teddyInPlace, keys::GDPRoption})
+  for (auto key :
+       {keys::DiffData, keys::fogOnExtreme, keys::fogOnOff, keys::musikOnOff, keys::twoLocksOnOff,
+        keys::slideData, keys::randomNR, keys::DiffGOsceneData, keys::teddyInPlace, keys::GDPRoption})
     EXPECT_EQ(s.get(key), 0) << key;
   EXPECT_TRUE(s.loadWarning().empty());
   test::removeTree(dir);

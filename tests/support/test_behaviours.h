@@ -16,10 +16,10 @@ class probe : public Behaviour {
   int awakeCount = 0, startCount = 0, updateCount = 0, fixedCount = 0, guiCount = 0;
   int enableCount = 0, disableCount = 0, destroyCount = 0;
   long startFrame = -1, firstUpdateFrame = -1, firstFixedFrame = -1;
-  int ticks = 0;        // raised by the sequences below
+  int ticks = 0;  // raised by the sequences below
   float waitSeconds = 1;
   bool hideSelfInSequence = false;
-  std::string trace;    // "a" awake, "s" start, "f" fixed, "u" update, "e" enable, "d" disable
+  std::string trace;  // "a" awake, "s" start, "f" fixed, "u" update, "e" enable, "d" disable
   Ref<GameObject> other;
   Ref<probe> otherProbe;
   Prefab spawn;

@@ -13,8 +13,10 @@ void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!awoken_ || !gameObject().activeInHierarchy() || gameObject().destroyed()) return;
-  if (on) onEnable();
-  else onDisable();
+  if (on)
+    onEnable();
+  else
+    onDisable();
 }
 
 SequenceHandle Behaviour::startSequence(Sequence s) {
@@ -42,8 +44,10 @@ void Behaviour::onActiveChanged(bool active) {
   if (!active && liveSequences_ > 0)
     if (Engine* e = Engine::current()) e->scheduler().cancelFor(handle(), true);
   if (!enabled_) return;
-  if (active) onEnable();
-  else onDisable();
+  if (active)
+    onEnable();
+  else
+    onDisable();
 }
 
 void Behaviour::onDestroyed() {

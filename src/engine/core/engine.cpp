@@ -93,10 +93,14 @@ int Engine::buildIndexOf(std::string_view name) {
 
 const char* Engine::sceneNameOf(int index) {
   switch (index) {
-    case 0: return "Menu";
-    case 1: return "Scene";
-    case 2: return "EndScene";
-    default: return nullptr;
+    case 0:
+      return "Menu";
+    case 1:
+      return "Scene";
+    case 2:
+      return "EndScene";
+    default:
+      return nullptr;
   }
 }
 
@@ -141,9 +145,9 @@ int Engine::addSceneListener(std::function<void(int)> f) {
 }
 
 void Engine::removeSceneListener(int id) {
-  sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
-                                       [id](auto& p) { return p.first == id; }),
-                        sceneListeners_.end());
+  sceneListeners_.erase(
+      std::remove_if(sceneListeners_.begin(), sceneListeners_.end(), [id](auto& p) { return p.first == id; }),
+      sceneListeners_.end());
 }
 
 const PrefabAsset* Engine::prefab(std::string_view name) {
@@ -186,9 +190,7 @@ void guarded(Behaviour* b, const char* what, F&& f) {
   }
 }
 
-inline bool runnable(const Behaviour* b) {
-  return b && b->enabled() && b->gameObject().activeInHierarchy();
-}
+inline bool runnable(const Behaviour* b) { return b && b->enabled() && b->gameObject().activeInHierarchy(); }
 }  // namespace
 
 void Engine::startPending() {
@@ -272,8 +274,8 @@ void Engine::frame(float realDt) {
   if (steps == maxSteps && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
   c.stepsLastFrame = steps;
 
-  dispatchUpdate();            // 4
-  scheduler_->resumeDue();     // 5
+  dispatchUpdate();         // 4
+  scheduler_->resumeDue();  // 5
 
   for (EngineService* s : services_) s->lateFrame(c.deltaTime);  // 6
   world_->destroyDue(c.time);

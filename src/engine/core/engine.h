@@ -37,11 +37,11 @@ struct Clock {
 class EngineService {
  public:
   virtual ~EngineService() = default;
-  virtual void readInput() {}                  // step 1
-  virtual void physicsStep(float /*dt*/) {}    // step 3, after the fixed updates
-  virtual void afterPhysicsStep() {}           // step 3, trigger events
-  virtual void lateFrame(float /*dt*/) {}      // step 6, before destroys
-  virtual void render() {}                     // step 7, before the GUI pass
+  virtual void readInput() {}                // step 1
+  virtual void physicsStep(float /*dt*/) {}  // step 3, after the fixed updates
+  virtual void afterPhysicsStep() {}         // step 3, trigger events
+  virtual void lateFrame(float /*dt*/) {}    // step 6, before destroys
+  virtual void render() {}                   // step 7, before the GUI pass
   virtual void sceneUnloaded() {}
   virtual void sceneLoaded() {}
 };
@@ -54,13 +54,13 @@ struct PrefabAsset {
 };
 
 struct EngineOptions {
-  std::string contentDir;     // holds scenes/ and prefabs/
-  std::string dataDir;        // settings live here
+  std::string contentDir;  // holds scenes/ and prefabs/
+  std::string dataDir;     // settings live here
   uint64_t seed = 0;
   bool seeded = false;
   bool echoLog = true;
-  bool headless = true;       // no window, no sound device
-  bool offscreen = false;     // render without a window (screenshots)
+  bool headless = true;    // no window, no sound device
+  bool offscreen = false;  // render without a window (screenshots)
 };
 
 class Engine;

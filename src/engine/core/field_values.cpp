@@ -23,8 +23,8 @@ Registry& registry() {
 }
 }  // namespace
 
-TypeInfo& detail::registerType(const char* name, bool isBehaviour,
-                               std::function<Component*()> create, const std::type_info& type) {
+TypeInfo& detail::registerType(const char* name, bool isBehaviour, std::function<Component*()> create,
+                               const std::type_info& type) {
   Registry& r = registry();
   auto t = std::make_unique<TypeInfo>();
   t->name = name;
@@ -68,18 +68,30 @@ GameObject* Prefab::root() const { return asset ? asset->root.get() : nullptr; }
 
 const char* kindName(FieldKind k) {
   switch (k) {
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::Int: return "a whole number";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vec2: return "[x, y]";
-    case FieldKind::Vec3: return "[x, y, z]";
-    case FieldKind::Quat: return "[x, y, z] in degrees or [x, y, z, w]";
-    case FieldKind::Color: return "[r, g, b] or [r, g, b, a]";
-    case FieldKind::ObjectRef: return "an object path or null";
-    case FieldKind::ComponentRef: return "an object path or null";
-    case FieldKind::PrefabRef: return "a prefab name or null";
-    case FieldKind::Array: return "an array";
+    case FieldKind::Bool:
+      return "true or false";
+    case FieldKind::Int:
+      return "a whole number";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::String:
+      return "a string";
+    case FieldKind::Vec2:
+      return "[x, y]";
+    case FieldKind::Vec3:
+      return "[x, y, z]";
+    case FieldKind::Quat:
+      return "[x, y, z] in degrees or [x, y, z, w]";
+    case FieldKind::Color:
+      return "[r, g, b] or [r, g, b, a]";
+    case FieldKind::ObjectRef:
+      return "an object path or null";
+    case FieldKind::ComponentRef:
+      return "an object path or null";
+    case FieldKind::PrefabRef:
+      return "a prefab name or null";
+    case FieldKind::Array:
+      return "an array";
   }
   return "?";
 }
@@ -87,8 +99,8 @@ const char* kindName(FieldKind k) {
 namespace {
 
 [[noreturn]] void bad(const Json& v, const std::string& field, FieldKind k) {
-  throw LoadError("line " + std::to_string(v.line) + ": field \"" + field + "\" expects " +
-                  kindName(k) + ", found " + v.typeName());
+  throw LoadError("line " + std::to_string(v.line) + ": field \"" + field + "\" expects " + kindName(k) +
+                  ", found " + v.typeName());
 }
 
 bool numbers(const Json& v, size_t lo, size_t hi, float* out) {
@@ -108,8 +120,7 @@ void setScalarJson(const std::string& name, FieldKind k, void* p, const FieldInf
       *static_cast<bool*>(p) = v.boolean;
       return;
     case FieldKind::Int:
-      if (!v.isNumber() || v.number != static_cast<double>(static_cast<long long>(v.number)))
-        bad(v, name, k);
+      if (!v.isNumber() || v.number != static_cast<double>(static_cast<long long>(v.number))) bad(v, name, k);
       *static_cast<int*>(p) = static_cast<int>(v.number);
       return;
     case FieldKind::Float:
@@ -135,8 +146,8 @@ void setScalarJson(const std::string& name, FieldKind k, void* p, const FieldInf
     case FieldKind::Quat: {
       float a[4];
       if (!numbers(v, 3, 4, a)) bad(v, name, k);
-      *static_cast<Quat*>(p) = v.items.size() == 3 ? Quat::euler(a[0], a[1], a[2])
-                                                   : Quat{a[0], a[1], a[2], a[3]}.normalized();
+      *static_cast<Quat*>(p) =
+          v.items.size() == 3 ? Quat::euler(a[0], a[1], a[2]) : Quat{a[0], a[1], a[2], a[3]}.normalized();
       return;
     }
     case FieldKind::Color: {
@@ -152,7 +163,8 @@ void setScalarJson(const std::string& name, FieldKind k, void* p, const FieldInf
       if (!v.isString()) bad(v, name, k);
       refs.push_back({p, k, f.isRefType, f.refTypeName, v.string, v.line});
       return;
-    case FieldKind::Array: break;
+    case FieldKind::Array:
+      break;
   }
 }
 
@@ -167,8 +179,7 @@ void setFieldFromJson(const FieldInfo& f, Component* c, const Json& v, std::vect
   if (!v.isArray()) bad(v, f.name, FieldKind::Array);
   f.array->resize(p, v.items.size());
   for (size_t i = 0; i < v.items.size(); ++i)
-    setScalarJson(f.name + "[" + std::to_string(i) + "]", f.elem, f.array->at(p, i), f, v.items[i],
-                  refs);
+    setScalarJson(f.name + "[" + std::to_string(i) + "]", f.elem, f.array->at(p, i), f, v.items[i], refs);
 }
 
 namespace {
@@ -193,9 +204,12 @@ bool parseFloats(std::string_view text, float* out, size_t want) {
 bool setScalarText(FieldKind k, void* p, const FieldInfo& f, std::string_view t, std::string& err) {
   switch (k) {
     case FieldKind::Bool:
-      if (t == "true" || t == "1") *static_cast<bool*>(p) = true;
-      else if (t == "false" || t == "0") *static_cast<bool*>(p) = false;
-      else return err = "expected true or false", false;
+      if (t == "true" || t == "1")
+        *static_cast<bool*>(p) = true;
+      else if (t == "false" || t == "0")
+        *static_cast<bool*>(p) = false;
+      else
+        return err = "expected true or false", false;
       return true;
     case FieldKind::Int: {
       int v;
@@ -210,7 +224,9 @@ bool setScalarText(FieldKind k, void* p, const FieldInfo& f, std::string_view t,
       *static_cast<float*>(p) = v;
       return true;
     }
-    case FieldKind::String: *static_cast<std::string*>(p) = std::string(t); return true;
+    case FieldKind::String:
+      *static_cast<std::string*>(p) = std::string(t);
+      return true;
     case FieldKind::Vec2: {
       float a[2];
       if (!parseFloats(t, a, 2)) return err = "expected x,y", false;
@@ -269,7 +285,8 @@ bool setScalarText(FieldKind k, void* p, const FieldInfo& f, std::string_view t,
       if (!pf->asset) return err = "no prefab \"" + std::string(t) + "\"", false;
       return true;
     }
-    case FieldKind::Array: break;
+    case FieldKind::Array:
+      break;
   }
   return err = "arrays cannot be set from text", false;
 }
@@ -283,10 +300,15 @@ void fmtFloat(std::string& out, float v) {
 std::string formatScalar(FieldKind k, const void* p) {
   std::string out;
   switch (k) {
-    case FieldKind::Bool: return *static_cast<const bool*>(p) ? "true" : "false";
-    case FieldKind::Int: return std::to_string(*static_cast<const int*>(p));
-    case FieldKind::Float: fmtFloat(out, *static_cast<const float*>(p)); return out;
-    case FieldKind::String: return *static_cast<const std::string*>(p);
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(p) ? "true" : "false";
+    case FieldKind::Int:
+      return std::to_string(*static_cast<const int*>(p));
+    case FieldKind::Float:
+      fmtFloat(out, *static_cast<const float*>(p));
+      return out;
+    case FieldKind::String:
+      return *static_cast<const std::string*>(p);
     case FieldKind::Vec2: {
       auto v = *static_cast<const Vec2*>(p);
       fmtFloat(out, v.x), out += ',', fmtFloat(out, v.y);
@@ -319,7 +341,8 @@ std::string formatScalar(FieldKind k, const void* p) {
       auto* pf = static_cast<const Prefab*>(p);
       return pf->asset ? std::string(pf->name()) : "null";
     }
-    case FieldKind::Array: break;
+    case FieldKind::Array:
+      break;
   }
   return out;
 }
@@ -346,9 +369,15 @@ bool numericField(const FieldInfo& f, const Component* c, std::vector<double>& o
   const void* p = f.address(c);
   out.clear();
   switch (f.kind) {
-    case FieldKind::Bool: out.push_back(*static_cast<const bool*>(p) ? 1 : 0); return true;
-    case FieldKind::Int: out.push_back(*static_cast<const int*>(p)); return true;
-    case FieldKind::Float: out.push_back(*static_cast<const float*>(p)); return true;
+    case FieldKind::Bool:
+      out.push_back(*static_cast<const bool*>(p) ? 1 : 0);
+      return true;
+    case FieldKind::Int:
+      out.push_back(*static_cast<const int*>(p));
+      return true;
+    case FieldKind::Float:
+      out.push_back(*static_cast<const float*>(p));
+      return true;
     case FieldKind::Vec2: {
       auto v = *static_cast<const Vec2*>(p);
       out = {v.x, v.y};
@@ -369,27 +398,47 @@ bool numericField(const FieldInfo& f, const Component* c, std::vector<double>& o
       out = {v.r, v.g, v.b, v.a};
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 namespace {
 void copyScalar(FieldKind k, void* d, const void* s, const std::function<Handle(Handle)>& remap) {
   switch (k) {
-    case FieldKind::Bool: *static_cast<bool*>(d) = *static_cast<const bool*>(s); return;
-    case FieldKind::Int: *static_cast<int*>(d) = *static_cast<const int*>(s); return;
-    case FieldKind::Float: *static_cast<float*>(d) = *static_cast<const float*>(s); return;
-    case FieldKind::String: *static_cast<std::string*>(d) = *static_cast<const std::string*>(s); return;
-    case FieldKind::Vec2: *static_cast<Vec2*>(d) = *static_cast<const Vec2*>(s); return;
-    case FieldKind::Vec3: *static_cast<Vec3*>(d) = *static_cast<const Vec3*>(s); return;
-    case FieldKind::Quat: *static_cast<Quat*>(d) = *static_cast<const Quat*>(s); return;
-    case FieldKind::Color: *static_cast<Color*>(d) = *static_cast<const Color*>(s); return;
+    case FieldKind::Bool:
+      *static_cast<bool*>(d) = *static_cast<const bool*>(s);
+      return;
+    case FieldKind::Int:
+      *static_cast<int*>(d) = *static_cast<const int*>(s);
+      return;
+    case FieldKind::Float:
+      *static_cast<float*>(d) = *static_cast<const float*>(s);
+      return;
+    case FieldKind::String:
+      *static_cast<std::string*>(d) = *static_cast<const std::string*>(s);
+      return;
+    case FieldKind::Vec2:
+      *static_cast<Vec2*>(d) = *static_cast<const Vec2*>(s);
+      return;
+    case FieldKind::Vec3:
+      *static_cast<Vec3*>(d) = *static_cast<const Vec3*>(s);
+      return;
+    case FieldKind::Quat:
+      *static_cast<Quat*>(d) = *static_cast<const Quat*>(s);
+      return;
+    case FieldKind::Color:
+      *static_cast<Color*>(d) = *static_cast<const Color*>(s);
+      return;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
       *static_cast<Handle*>(d) = remap(*static_cast<const Handle*>(s));
       return;
-    case FieldKind::PrefabRef: *static_cast<Prefab*>(d) = *static_cast<const Prefab*>(s); return;
-    case FieldKind::Array: return;
+    case FieldKind::PrefabRef:
+      *static_cast<Prefab*>(d) = *static_cast<const Prefab*>(s);
+      return;
+    case FieldKind::Array:
+      return;
   }
 }
 }  // namespace

@@ -8,7 +8,8 @@
 namespace vetla {
 
 void LogSink::write(std::string_view line, bool warning) {
-  if (echo) std::fprintf(stderr, "%s%.*s\n", warning ? "warning: " : "", static_cast<int>(line.size()), line.data());
+  if (echo)
+    std::fprintf(stderr, "%s%.*s\n", warning ? "warning: " : "", static_cast<int>(line.size()), line.data());
   lines_.emplace_back(line);
   if (lines_.size() > kKeep) {
     lines_.pop_front();
@@ -24,13 +25,17 @@ bool LogSink::containsSince(std::string_view text, uint64_t fromSeq) const {
 }
 
 void logLine(std::string_view line) {
-  if (Engine* e = Engine::current()) e->log().write(line);
-  else std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (Engine* e = Engine::current())
+    e->log().write(line);
+  else
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void logWarning(std::string_view line) {
-  if (Engine* e = Engine::current()) e->log().write(line, true);
-  else std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(line.size()), line.data());
+  if (Engine* e = Engine::current())
+    e->log().write(line, true);
+  else
+    std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace vetla

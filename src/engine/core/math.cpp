@@ -137,10 +137,8 @@ void Quat::setComponent(int index, float value) {
 }
 
 Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vec3 operator*(Quat q, Vec3 v) {
@@ -163,8 +161,7 @@ static Quat slerpUnclamped(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-           a.w + (b.w - a.w) * t};
+    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return r.normalized();
   }
   float theta = std::acos(d);
@@ -175,9 +172,7 @@ static Quat slerpUnclamped(Quat a, Quat b, float t) {
       .normalized();
 }
 
-Quat slerp(Quat a, Quat b, float t) {
-  return slerpUnclamped(a.normalized(), b.normalized(), clamp01(t));
-}
+Quat slerp(Quat a, Quat b, float t) { return slerpUnclamped(a.normalized(), b.normalized(), clamp01(t)); }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
   float angle = angleBetween(from, to);

@@ -1,9 +1,10 @@
+#include "platform/object.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "platform/behaviour.h"
-#include "platform/object.h"
 #include "platform/reflect.h"
 
 namespace vetla {

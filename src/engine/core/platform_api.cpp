@@ -56,15 +56,18 @@ Prefab loadPrefab(std::string_view name) {
 
 void destroy(GameObject* object, float delaySeconds) {
   if (!object) return;
-  if (delaySeconds > 0) engine().world().destroyLater(object->handle(), engine().clock().time + delaySeconds);
-  else engine().world().destroy(object);
+  if (delaySeconds > 0)
+    engine().world().destroyLater(object->handle(), engine().clock().time + delaySeconds);
+  else
+    engine().world().destroy(object);
 }
 
 void destroy(Component* component, float delaySeconds) {
   if (!component) return;
   if (delaySeconds > 0)
     engine().world().destroyLater(component->handle(), engine().clock().time + delaySeconds);
-  else engine().world().destroy(component);
+  else
+    engine().world().destroy(component);
 }
 
 void keepOnSceneLoad(GameObject* object) { engine().world().keepOnLoad(object); }

@@ -107,9 +107,12 @@ GameObject* SceneLoader::object(const Json& j, GameObject* parent) {
     o->transform().setLocalPosition({v[0], v[1], v[2]});
   }
   if (const Json* r = j.get("rotation")) {
-    if (readVec(*r, v, 3)) o->transform().setLocalRotation(Quat::euler(v[0], v[1], v[2]));
-    else if (readVec(*r, v, 4)) o->transform().setLocalRotation(Quat{v[0], v[1], v[2], v[3]});
-    else fail(r->line, "\"rotation\" expects Euler angles [x, y, z] in degrees or [x, y, z, w]");
+    if (readVec(*r, v, 3))
+      o->transform().setLocalRotation(Quat::euler(v[0], v[1], v[2]));
+    else if (readVec(*r, v, 4))
+      o->transform().setLocalRotation(Quat{v[0], v[1], v[2], v[3]});
+    else
+      fail(r->line, "\"rotation\" expects Euler angles [x, y, z] in degrees or [x, y, z, w]");
   }
   if (const Json* s = j.get("scale")) {
     if (!readVec(*s, v, 3)) fail(s->line, "\"scale\" expects [x, y, z]");
@@ -169,7 +172,9 @@ void SceneLoader::overrides(const Json& fields, GameObject* o) {
     Component* c = target->getComponent(spec.substr(0, dot));
     if (!c) fail(val.line, "no component \"" + spec.substr(0, dot) + "\" on \"" + target->name() + "\"");
     const FieldInfo* f = c->typeInfo()->field(spec.substr(dot + 1));
-    if (!f) fail(val.line, "component \"" + c->typeInfo()->name + "\" has no field \"" + spec.substr(dot + 1) + "\"");
+    if (!f)
+      fail(val.line,
+           "component \"" + c->typeInfo()->name + "\" has no field \"" + spec.substr(dot + 1) + "\"");
     withFile(file_, [&] { setFieldFromJson(*f, c, val, refs_); });
   }
 }
@@ -215,8 +220,8 @@ void SceneLoader::resolve(const std::vector<GameObject*>& roots) {
     }
     if (h.index == 0) {
       logWarning(file_ + ":" + std::to_string(r.line) + ": no " +
-                 (o ? std::string("matching component on ") : std::string("object ")) + "\"" +
-                 r.path + "\"; the reference is left empty");
+                 (o ? std::string("matching component on ") : std::string("object ")) + "\"" + r.path +
+                 "\"; the reference is left empty");
       continue;
     }
     *static_cast<Handle*>(r.address) = h;

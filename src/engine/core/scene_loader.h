@@ -27,7 +27,8 @@ class SceneLoader {
   static std::string readFile(const std::string& file);
 
  private:
-  SceneLoader(Engine& e, std::string file, bool templates) : engine_(e), file_(std::move(file)), templates_(templates) {}
+  SceneLoader(Engine& e, std::string file, bool templates)
+      : engine_(e), file_(std::move(file)), templates_(templates) {}
   GameObject* object(const Json& j, GameObject* parent);
   void components(const Json& list, GameObject* o);
   void overrides(const Json& fields, GameObject* o);

@@ -198,8 +198,10 @@ void Scheduler::wakeWaitersOf(uint32_t slot) {
     const Record& w = records_[s];
     if (w.live && !w.running && w.wait == Wait::Sequence && w.awaited.index == me.index &&
         w.awaited.gen == me.gen) {
-      if (w.cancelled) finish(s);
-      else resume(s);
+      if (w.cancelled)
+        finish(s);
+      else
+        resume(s);
     }
   }
 }
@@ -217,10 +219,18 @@ void Scheduler::resumeDue() {
     }
     bool due = false;
     switch (r.wait) {
-      case Wait::Seconds: due = frame > r.madeInFrame && now >= r.wakeTime; break;
-      case Wait::Frame: due = frame > r.madeInFrame; break;
-      case Wait::Sequence: due = !running(r.awaited); break;
-      case Wait::None: due = false; break;
+      case Wait::Seconds:
+        due = frame > r.madeInFrame && now >= r.wakeTime;
+        break;
+      case Wait::Frame:
+        due = frame > r.madeInFrame;
+        break;
+      case Wait::Sequence:
+        due = !running(r.awaited);
+        break;
+      case Wait::None:
+        due = false;
+        break;
     }
     if (due) resume(slot);
   }

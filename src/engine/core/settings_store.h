@@ -25,8 +25,7 @@ class SettingsStore {
   static bool validKey(std::string_view key);
   // Serialised form, shared by the writer and the reader's tests.
   static std::string serialise(const std::map<std::string, int, std::less<>>& values);
-  static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out,
-                    std::string& error);
+  static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& error);
 
  private:
   std::string dir_;

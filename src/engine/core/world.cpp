@@ -4,8 +4,8 @@
 
 #include "engine/core/field_values.h"
 #include "engine/core/scheduler.h"
-#include "platform/reflect.h"
 #include "platform/log.h"
+#include "platform/reflect.h"
 
 namespace vetla {
 
@@ -156,8 +156,7 @@ void World::markDestroyed(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     for (auto& slot : behaviours_)
       if (slot == b) slot = nullptr;
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b),
-                        pendingStart_.end());
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b), pendingStart_.end());
     behavioursDirty_ = true;
   }
   if (c->created_) c->onDestroyed();
@@ -198,15 +197,16 @@ void World::destroyDue(double now) {
     Object* target = detail::resolve(delayed_[i].target);
     delayed_[i] = delayed_.back();
     delayed_.pop_back();
-    if (auto* g = dynamic_cast<GameObject*>(target)) destroy(g);
-    else if (auto* c = dynamic_cast<Component*>(target)) destroy(c);
+    if (auto* g = dynamic_cast<GameObject*>(target))
+      destroy(g);
+    else if (auto* c = dynamic_cast<Component*>(target))
+      destroy(c);
   }
 }
 
 void World::freeDestroyed() {
   if (behavioursDirty_) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                      behaviours_.end());
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     behavioursDirty_ = false;
   }
   if (!doomedComponents_.empty()) {
@@ -229,8 +229,8 @@ void World::freeDestroyed() {
   }
   doomedObjects_.clear();
   // Every destroyed object is in objects_; free them all in one pass.
-  auto keep = std::stable_partition(objects_.begin(), objects_.end(),
-                                    [](GameObject* g) { return !g->destroyed_; });
+  auto keep =
+      std::stable_partition(objects_.begin(), objects_.end(), [](GameObject* g) { return !g->destroyed_; });
   for (auto it = keep; it != objects_.end(); ++it) {
     (*it)->children_.clear();
     delete *it;

@@ -87,7 +87,7 @@ class World {
   Scheduler& scheduler_;
   uint64_t nextId_ = 1;
   std::vector<GameObject*> objects_;  // owned; creation order
-  NameIndex names_;                    // every live object
+  NameIndex names_;                   // every live object
   NameIndex tags_;
   std::vector<Behaviour*> behaviours_;  // creation order; nulls until compaction
   std::vector<Behaviour*> pendingStart_;
