@@ -47,6 +47,7 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
+  uint8_t hooks_ = 0xFF;  // bit 0 update, 1 fixed update, 2 GUI pass
   uint32_t liveSequences_ = 0;
 };
 

@@ -81,6 +81,8 @@ struct OpInfo {
 struct TypeInfo {
   std::string name;
   bool isBehaviour = false;
+  // Which frame calls the class overrides, so the loop can skip the rest.
+  bool hasUpdate = true, hasFixedUpdate = true, hasGUI = true;
   std::function<Component*()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -195,6 +197,12 @@ template <class C>
 bool registerComponent(const char* name) {
   TypeInfo& ti = detail::registerType(
       name, std::is_base_of_v<Behaviour, C>, []() -> Component* { return new C(); }, typeid(C));
+  if constexpr (std::is_base_of_v<Behaviour, C>) {
+    // A class that does not override a call sees the base's member pointer type.
+    ti.hasUpdate = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
+    ti.hasFixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), void (Behaviour::*)()>;
+    ti.hasGUI = !std::is_same_v<decltype(&C::onGUI), void (Behaviour::*)()>;
+  }
   C proto;
   Fields<C> f(ti, &proto);
   C::reflect(f);

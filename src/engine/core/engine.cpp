@@ -219,7 +219,7 @@ void Engine::dispatchFixedStep() {
       guarded(b, "start", [b] { b->start(); });
       if (!runnable(list[i])) continue;
     }
-    guarded(b, "fixed update", [b] { b->fixedUpdate(); });
+    if (b->hooks_ & 2) guarded(b, "fixed update", [b] { b->fixedUpdate(); });
   }
 }
 
@@ -233,7 +233,7 @@ void Engine::dispatchUpdate() {
       guarded(b, "start", [b] { b->start(); });
       if (!runnable(list[i])) continue;
     }
-    guarded(b, "update", [b] { b->update(); });
+    if (b->hooks_ & 1) guarded(b, "update", [b] { b->update(); });
   }
 }
 
@@ -241,7 +241,7 @@ void Engine::dispatchGUI() {
   auto& list = world_->behaviours();
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
-    if (runnable(b) && b->started_) guarded(b, "GUI pass", [b] { b->onGUI(); });
+    if ((b->hooks_ & 4) && runnable(b) && b->started_) guarded(b, "GUI pass", [b] { b->onGUI(); });
   }
 }
 
