@@ -209,7 +209,8 @@ void Engine::startPending() {
   pending.resize(out);
 }
 
-void Engine::dispatchFixedStep() {
+// One pass of update or fixed update over every behaviour, starting any that have not started.
+void Engine::dispatch(uint8_t hook, void (Behaviour::*call)(), const char* what) {
   auto& list = world_->behaviours();
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
@@ -219,21 +220,7 @@ void Engine::dispatchFixedStep() {
       guarded(b, "start", [b] { b->start(); });
       if (!runnable(list[i])) continue;
     }
-    if (b->hooks_ & 2) guarded(b, "fixed update", [b] { b->fixedUpdate(); });
-  }
-}
-
-void Engine::dispatchUpdate() {
-  auto& list = world_->behaviours();
-  for (size_t i = 0; i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (!runnable(b)) continue;
-    if (!b->started_) {
-      b->started_ = true;
-      guarded(b, "start", [b] { b->start(); });
-      if (!runnable(list[i])) continue;
-    }
-    if (b->hooks_ & 1) guarded(b, "update", [b] { b->update(); });
+    if (b->hooks_ & hook) guarded(b, what, [b, call] { (b->*call)(); });
   }
 }
 
@@ -265,7 +252,7 @@ void Engine::frame(float realDt) {
     c.accumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
-    dispatchFixedStep();
+    dispatch(2, &Behaviour::fixedUpdate, "fixed update");
     for (EngineService* s : services_) s->physicsStep(c.fixedDeltaTime);
     for (EngineService* s : services_) s->afterPhysicsStep();
     c.inFixedStep = false;
@@ -274,7 +261,7 @@ void Engine::frame(float realDt) {
   if (steps == maxSteps && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
   c.stepsLastFrame = steps;
 
-  dispatchUpdate();         // 4
+  dispatch(1, &Behaviour::update, "update");  // 4
   scheduler_->resumeDue();  // 5
 
   for (EngineService* s : services_) s->lateFrame(c.deltaTime);  // 6

@@ -112,8 +112,7 @@ class Engine {
   int screenHeight = 720;
 
  private:
-  void dispatchFixedStep();
-  void dispatchUpdate();
+  void dispatch(uint8_t hook, void (Behaviour::*call)(), const char* what);
   void dispatchGUI();
   void startPending();
   void endOfFrame();

@@ -89,43 +89,35 @@ void Scheduler::countFor(const Record& r, int delta) {
     if (auto* b = dynamic_cast<Behaviour*>(detail::resolve(r.codeOwner))) b->liveSequences_ += delta;
 }
 
-SequenceHandle Scheduler::start(Behaviour& owner, Sequence s) {
-  auto h = s.release();
-  if (!h) return {};
+SequenceHandle Scheduler::enlist(std::coroutine_handle<Sequence::promise_type> h, Handle owner) {
   uint32_t slot = allocate();
   Record& r = records_[slot];
   uint32_t gen = r.gen;
   r = Record{};
   r.gen = gen;
   r.h = h;
-  r.owner = owner.handle();
+  r.owner = owner;
   r.codeOwner = h.promise().codeOwner;
   r.live = true;
   h.promise().slot = slot;
   countFor(r, +1);
   active_.push_back(slot);
-  SequenceHandle out{slot, gen};
-  resume(slot);
+  return {slot, gen};
+}
+
+SequenceHandle Scheduler::start(Behaviour& owner, Sequence s) {
+  auto h = s.release();
+  if (!h) return {};
+  SequenceHandle out = enlist(h, owner.handle());
+  resume(out.index);
   return out;
 }
 
 bool Scheduler::startChild(uint32_t parentSlot, std::coroutine_handle<Sequence::promise_type> child,
                            SequenceHandle& out) {
-  uint32_t slot = allocate();
-  Record& r = records_[slot];
-  uint32_t gen = r.gen;
-  r = Record{};
-  r.gen = gen;
-  r.h = child;
-  r.owner = records_[parentSlot].owner;
-  r.codeOwner = child.promise().codeOwner;
-  r.live = true;
-  child.promise().slot = slot;
-  countFor(r, +1);
-  active_.push_back(slot);
-  out = {slot, gen};
+  out = enlist(child, records_[parentSlot].owner);
   suspendOn(parentSlot, out);
-  resume(slot);
+  resume(out.index);
   if (running(out)) return true;
   records_[parentSlot].wait = Wait::None;
   return false;  // the child ended at once: the parent goes straight on

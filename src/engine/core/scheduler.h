@@ -50,6 +50,7 @@ class Scheduler {
   size_t liveCount() const { return active_.size(); }
 
  private:
+  SequenceHandle enlist(std::coroutine_handle<Sequence::promise_type> h, Handle owner);
   void resume(uint32_t slot);
   void finish(uint32_t slot);
   void wakeWaitersOf(uint32_t slot);
