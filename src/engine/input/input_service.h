@@ -1,0 +1,71 @@
+// The input back end: turns SDL events (desktop), scripted touches (scenarios, tests) and the
+// on-screen touch controls into the touches and axes the game reads each frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/pointer.h"
+#include "engine/input/touch_controls.h"
+
+namespace vetla {
+
+class InputService : public EngineService {
+ public:
+  explicit InputService(Engine& e);
+  ~InputService() override;
+  static InputService* of(Engine* e);
+  static InputService* current() { return of(Engine::current()); }
+
+  void readInput() override;
+  void sceneUnloaded() override;
+
+  // The mouse as a finger (also what SDL's mouse events feed): press = Began, drag = Moved,
+  // hold still = Stationary, release = Ended. Positions in pixels from the bottom left.
+  void mouseButton(bool down, Vec2 position);
+  void mouseMove(Vec2 position);
+
+  // A raw scripted touch: reported with this phase in the next frame; afterwards Began and
+  // Moved rest as Stationary, and Ended takes the finger away.
+  void scriptTouch(int fingerId, Vec2 position, TouchPhase phase);
+  bool scriptedDown(int fingerId) const;
+  // Keys as the keyboard would give them (-1..1 per axis); the desktop writes these itself.
+  void setKeyAxes(float h, float v, float lookX, float lookY);
+  // Escape / the back button: taps the shown overlay marked as the back key, if any.
+  void pressBack();
+
+  std::vector<TouchControls*> controls;
+
+ private:
+  struct Finger {
+    int id;
+    uint64_t order;
+    PointerTracker tracker;
+  };
+  struct Scripted {
+    int id;
+    uint64_t order;
+    Vec2 position, last;
+    TouchPhase phase;
+  };
+  void pumpEvents();
+  PointerTracker& finger(int id);
+  void updateControls(TouchControls& c, float dt);
+
+  Engine& engine_;
+  bool desktop_ = false;
+  uint64_t nextOrder_ = 1;
+  std::vector<Finger> fingers_;
+  std::vector<Scripted> scripted_;
+  float keys_[4] = {0, 0, 0, 0};
+  bool backPending_ = false;
+  void* sensor_ = nullptr;
+  struct Ordered {
+    uint64_t order;
+    Touch touch;
+  };
+  std::vector<Ordered> frameTouches_;
+};
+
+}  // namespace vetla

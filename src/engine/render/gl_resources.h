@@ -1,0 +1,89 @@
+// GL objects that live as long as the device: shader programs, the primitive meshes, textures
+// by name, the font atlas and the offscreen framebuffer.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/meshes.h"
+
+namespace vetla::gfx {
+
+struct Program {
+  GLuint id = 0;
+  GLint viewProj = -1, tex = -1, camPos = -1, fog = -1, fogColor = -1, ambient = -1;
+  GLint lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, fontMode = -1;
+};
+
+struct MeshBuffers {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  float radius = 0.87f;  // bounding sphere of the unit shape
+};
+
+struct Glyph {
+  float x0, y0, x1, y1;                     // atlas pixels
+  float xoff, yoff, xoff2, yoff2, advance;  // at the bake size, y down
+};
+
+struct Font {
+  GLuint texture = 0;
+  int atlasSize = 0;
+  float bakeSize = 0;             // pixel height the glyphs were made at
+  float ascent = 0, descent = 0;  // at the bake size
+  bool ok = false;
+  // Latin-1 (32..255), then punctuation (U+2010..U+203A) and a few arrows and shapes
+  // (U+2190..U+2193, U+25B2..U+25BC); anything else draws as '?'.
+  static constexpr unsigned kRanges[][2] = {{32, 224}, {0x2010, 43}, {0x2190, 4}, {0x25B2, 11}};
+  std::array<Glyph, 224 + 43 + 4 + 11> glyphs{};
+  const Glyph* glyph(unsigned cp) const {
+    size_t base = 0;
+    for (const auto& r : kRanges) {
+      if (cp >= r[0] && cp < r[0] + r[1]) return &glyphs[base + cp - r[0]];
+      base += r[1];
+    }
+    return &glyphs['?' - 32];
+  }
+  // Width of a UTF-8 line in pixels at `pixelHeight` (stops at a newline).
+  float lineWidth(std::string_view text, float pixelHeight) const;
+};
+
+// Decodes one UTF-8 code point and advances `i`; malformed bytes read as '?'.
+unsigned nextCodePoint(std::string_view s, size_t& i);
+
+class GlResources {
+ public:
+  static bool create(std::string& error);
+  static void destroy();
+  static GlResources* get() { return instance_; }
+
+  Program lit, vertexLit, unlit, sprite, screen;
+  std::array<MeshBuffers, static_cast<size_t>(Primitive::Count)> meshes{};
+  GLuint instanceBuffer = 0;
+  GLuint streamVao = 0, streamBuffer = 0;  // screen quads, particles and world text
+  Font font;
+
+  // Texture by name: built-ins "white", "black", "checker", "particle", else
+  // <dir>/<name>.png from the folders of `setTextureFolders`; unknown names draw white.
+  GLuint texture(std::string_view name);
+  void setTextureFolders(std::vector<std::string> folders);
+
+  // The offscreen framebuffer, (re)made at the asked size.
+  GLuint offscreenTarget(int w, int h);
+  int targetW = 0, targetH = 0;
+
+ private:
+  bool build(std::string& error);
+  void release();
+  static GlResources* instance_;
+  GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  std::unordered_map<std::string, GLuint> textures_;
+  std::vector<std::string> folders_;
+};
+
+}  // namespace vetla::gfx

@@ -1,0 +1,622 @@
+#include "engine/render/render_service.h"
+
+#include <GLES3/gl3.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/device.h"
+#include "engine/render/gl_resources.h"
+#include "engine/render/meshes.h"
+#include "engine/ui/ui_service.h"
+#include "platform/log.h"
+
+namespace vetla {
+
+using gfx::GlResources;
+
+namespace {
+
+[[maybe_unused]] const bool registered = registerServiceMaker(
+    400, "render",
+    [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<RenderService>(e); });
+
+constexpr int kMaxLights = 8;
+
+struct Instance {
+  float model[16];
+  float color[4];
+  float uv[4];
+};
+
+struct DrawItem {
+  uint64_t key;  // queue, shader, mesh, texture: equal keys draw in one call
+  float distance;
+  GLuint texture;
+  int queue;
+  Shader::Kind shader;
+  Primitive mesh;
+  Instance inst;
+};
+
+struct Batch {
+  GLuint texture;
+  bool font;
+  int first, count;  // vertices
+};
+
+}  // namespace
+
+struct RenderService::Scratch {
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<Instance> instances;
+  std::vector<float> stream;
+  std::vector<Batch> batches;
+  struct ScreenItem {
+    int group;  // 0 overlays, 1 interface
+    float order;
+    int seq;
+    int kind;  // 0 overlay, 1 image, 2 label, 3 drop-down
+    const void* ptr;
+  };
+  std::vector<ScreenItem> screen;
+  std::vector<const Light*> lights;
+  std::vector<std::pair<float, const Camera*>> cams;
+};
+
+RenderService::RenderService(Engine& e) : engine_(e), scratch_(new Scratch) {
+  scratch_->opaque.reserve(1024);
+  scratch_->transparent.reserve(256);
+  scratch_->instances.reserve(1024);
+  scratch_->stream.reserve(9 * 6 * 512);
+  const EngineOptions& o = e.options();
+  windowed_ = !o.headless;
+  if (windowed_ || o.offscreen) {
+    std::string error;
+    if (!ensureDevice(error)) logWarning("render: " + error + "; nothing is drawn");
+  }
+}
+
+RenderService::~RenderService() {
+  delete scratch_;
+  if (windowed_ && gfx::deviceOpen() && gfx::deviceMode() == gfx::DeviceMode::Window) gfx::closeDevice();
+}
+
+RenderService* RenderService::of(Engine* e) {
+  return e ? static_cast<RenderService*>(e->service("render")) : nullptr;
+}
+
+bool RenderService::ensureDevice(std::string& error) {
+  if (gfx::deviceOpen()) return true;
+  if (deviceFailed_) return error = "no GL device", false;
+  gfx::WindowOptions wo = gfx::windowPreferences();
+  if (!gfx::openDevice(windowed_ ? gfx::DeviceMode::Window : gfx::DeviceMode::Offscreen, wo, error)) {
+    deviceFailed_ = true;
+    return false;
+  }
+  GlResources::get()->setTextureFolders({engine_.options().contentDir + "/textures"});
+  if (windowed_) gfx::drawableSize(engine_.screenWidth, engine_.screenHeight);
+  return true;
+}
+
+void RenderService::lateFrame(float dt) { particles.step(dt); }
+
+void RenderService::sceneUnloaded() { look = SceneLook{}; }
+
+void RenderService::render() {
+  if (!windowed_ || !gfx::deviceOpen()) return;
+  int w = engine_.screenWidth, h = engine_.screenHeight;
+  if (gfx::takeResized(w, h)) {
+    engine_.screenWidth = std::max(1, w);
+    engine_.screenHeight = std::max(1, h);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawFrame(engine_.screenWidth, engine_.screenHeight, false);
+}
+
+void RenderService::present() {
+  if (!windowed_ || !gfx::deviceOpen()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawScreen(engine_.screenWidth, engine_.screenHeight, true, true);
+  gfx::swapWindow();
+}
+
+Mat4 RenderService::viewOf(const Camera& c) const {
+  return Mat4::view(c.transform().position(), c.transform().rotation());
+}
+
+Mat4 RenderService::projectionOf(const Camera& c) const {
+  float aspect =
+      static_cast<float>(engine_.screenWidth) / static_cast<float>(std::max(1, engine_.screenHeight));
+  float n = std::max(0.001f, c.nearClipPlane), f = std::max(n * 1.001f, c.farClipPlane);
+  return Mat4::perspective(std::clamp(c.fieldOfView, 1.0f, 179.0f), aspect, n, f);
+}
+
+void RenderService::drawFrame(int w, int h, bool withGuiPass) {
+  stats = {};
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  auto& cams = scratch_->cams;
+  cams.clear();
+  for (const Camera* c : cameras)
+    if (c->shown()) cams.emplace_back(c->depth, c);
+  std::stable_sort(cams.begin(), cams.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  if (cams.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i].second, w, h, i == 0);
+  drawScreen(w, h, withGuiPass, false);
+}
+
+namespace {
+
+void setLook(const gfx::Program& p, const SceneLook& look, Vec3 camPos) {
+  glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+  glUniform4f(p.fog, look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f, 0);
+  glUniform3f(p.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+}
+
+void setLights(const gfx::Program& p, const SceneLook& look, const std::vector<const Light*>& lights) {
+  float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
+  int n = 0;
+  for (const Light* l : lights) {
+    if (n == kMaxLights) break;
+    const Transform& t = l->transform();
+    Vec3 lp = t.position(), ld = t.forward();
+    float type = l->lightType == "spot" ? 1.0f : l->lightType == "directional" ? 2.0f : 0.0f;
+    pos[n * 4 + 0] = lp.x, pos[n * 4 + 1] = lp.y, pos[n * 4 + 2] = lp.z, pos[n * 4 + 3] = type;
+    col[n * 4 + 0] = l->color.r * l->intensity, col[n * 4 + 1] = l->color.g * l->intensity;
+    col[n * 4 + 2] = l->color.b * l->intensity, col[n * 4 + 3] = std::max(0.01f, l->range);
+    dir[n * 4 + 0] = ld.x, dir[n * 4 + 1] = ld.y, dir[n * 4 + 2] = ld.z;
+    dir[n * 4 + 3] = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    ++n;
+  }
+  glUniform3f(p.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+  glUniform1i(p.lightCount, n);
+  glUniform4fv(p.lightPos, kMaxLights, pos);
+  glUniform4fv(p.lightColor, kMaxLights, col);
+  glUniform4fv(p.lightDir, kMaxLights, dir);
+}
+
+const gfx::Program& programFor(GlResources& g, Shader::Kind k) {
+  switch (k) {
+    case Shader::OpaqueLit:
+      return g.lit;
+    case Shader::TransparentVertexLit:
+      return g.vertexLit;
+    default:
+      return g.unlit;
+  }
+}
+
+// Points the instance attributes of the bound mesh at `first` instances into the buffer.
+void bindInstances(size_t first) {
+  const size_t base = first * sizeof(Instance);
+  for (GLuint a = 0; a < 4; ++a)
+    glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + a * 16));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + 64));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + 80));
+}
+
+float maxScale(const Mat4& m) {
+  float sx = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
+  float sy = m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6];
+  float sz = m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10];
+  return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+void pushVertex(std::vector<float>& s, Vec3 p, float u, float v, Color c) {
+  s.insert(s.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+void pushQuad(std::vector<float>& s, Vec3 a, Vec3 b, Vec3 c, Vec3 d, float u0, float v0, float u1, float v1,
+              Color col) {
+  // a bottom left, b bottom right, c top right, d top left; (u0, v0) at a, (u1, v1) at c.
+  pushVertex(s, a, u0, v0, col);
+  pushVertex(s, b, u1, v0, col);
+  pushVertex(s, c, u1, v1, col);
+  pushVertex(s, a, u0, v0, col);
+  pushVertex(s, c, u1, v1, col);
+  pushVertex(s, d, u0, v1, col);
+}
+
+void addBatch(std::vector<Batch>& batches, const std::vector<float>& stream, GLuint tex, bool font,
+              size_t before) {
+  int first = static_cast<int>(before / 9), count = static_cast<int>((stream.size() - before) / 9);
+  if (count == 0) return;
+  if (!batches.empty() && batches.back().texture == tex && batches.back().font == font &&
+      batches.back().first + batches.back().count == first) {
+    batches.back().count += count;
+    return;
+  }
+  batches.push_back({tex, font, first, count});
+}
+
+// Lays out UTF-8 text with its first line's top at `top`; `place` maps layout points (pixels,
+// y up) to where they go. Alignment: -1 left of x, 0 centred on x, 1 right of x.
+template <class Place>
+void layoutText(const gfx::Font& f, std::string_view text, float x, float top, float px, int align, Color col,
+                std::vector<float>& out, Place place) {
+  if (!f.ok || px <= 0) return;
+  const float s = px / f.bakeSize, inv = 1.0f / static_cast<float>(f.atlasSize);
+  float baseline = top - f.ascent * s;
+  size_t i = 0;
+  while (i <= text.size()) {
+    std::string_view line = text.substr(i);
+    size_t nl = line.find('\n');
+    if (nl != std::string_view::npos) line = line.substr(0, nl);
+    float w = f.lineWidth(line, px);
+    float pen = align < 0 ? x : align == 0 ? x - w * 0.5f : x - w;
+    for (size_t k = 0; k < line.size();) {
+      const gfx::Glyph* g = f.glyph(gfx::nextCodePoint(line, k));
+      if (g->x1 > g->x0) {
+        float x0 = pen + g->xoff * s, x1 = pen + g->xoff2 * s;
+        float y0 = baseline - g->yoff2 * s, y1 = baseline - g->yoff * s;
+        pushQuad(out, place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1), g->x0 * inv, g->y1 * inv,
+                 g->x1 * inv, g->y0 * inv, col);
+      }
+      pen += g->advance * s;
+    }
+    baseline -= px;
+    if (nl == std::string_view::npos) break;
+    i += nl + 1;
+  }
+}
+
+int alignOf(const std::string& a) { return a == "left" ? -1 : a == "right" ? 1 : 0; }
+
+}  // namespace
+
+void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
+  if (clearAll || cam.clearFlags == "solid") {
+    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags == "depth") {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  const Vec3 camPos = cam.transform().position();
+  const Quat camRot = cam.transform().rotation();
+  const Mat4 view = viewOf(cam);
+  const float aspect = static_cast<float>(w) / static_cast<float>(std::max(1, h));
+  const Mat4 viewProj = projectionOf(cam) * view;
+  const float nearP = cam.nearClipPlane, farP = cam.farClipPlane;
+  const float halfY = std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+  const float halfX = std::atan(std::tan(halfY) * aspect);
+  const float cy = std::cos(halfY), sy = std::sin(halfY), cx = std::cos(halfX), sx = std::sin(halfX);
+
+  // Lights: the nearest to the camera when there are more than the shader takes.
+  S.lights.clear();
+  for (const Light* l : lights)
+    if (l->shown()) S.lights.push_back(l);
+  if (S.lights.size() > kMaxLights) {
+    std::stable_sort(S.lights.begin(), S.lights.end(), [&](const Light* a, const Light* b) {
+      auto score = [&](const Light* l) {
+        return l->lightType == "directional" ? -1.0f : (l->transform().position() - camPos).sqrLength();
+      };
+      return score(a) < score(b);
+    });
+  }
+
+  // Collect what this camera sees.
+  S.opaque.clear();
+  S.transparent.clear();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->visible()) continue;
+    Primitive prim;
+    if (!primitiveByName(r->mesh, prim)) continue;
+    DrawItem it;
+    const Mat4 model = worldMatrix(r->transform());
+    const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+    const Vec3 c = view.point(centre);
+    const float rad = g.meshes[static_cast<size_t>(prim)].radius * maxScale(model);
+    if (c.z + rad < nearP || c.z - rad > farP || c.y * cy - c.z * sy > rad || -c.y * cy - c.z * sy > rad ||
+        c.x * cx - c.z * sx > rad || -c.x * cx - c.z * sx > rad) {
+      ++stats.culled;
+      continue;
+    }
+    const Shader& sh = r->shaderInUse();
+    it.shader = sh.kind();
+    it.queue = r->queue();
+    it.mesh = prim;
+    it.texture = g.texture(r->texture);
+    it.distance = c.z;
+    std::copy(model.m, model.m + 16, it.inst.model);
+    it.inst.color[0] = r->color.r, it.inst.color[1] = r->color.g, it.inst.color[2] = r->color.b;
+    it.inst.color[3] = r->color.a;
+    it.inst.uv[0] = r->textureOffset.x, it.inst.uv[1] = r->textureOffset.y;
+    it.inst.uv[2] = r->textureScale.x, it.inst.uv[3] = r->textureScale.y;
+    it.key = (static_cast<uint64_t>(std::clamp(it.queue, 0, 65535)) << 48) |
+             (static_cast<uint64_t>(it.shader) << 44) | (static_cast<uint64_t>(prim) << 40) | it.texture;
+    (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
+  }
+  // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
+  std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  });
+  // Transparent: by queue, then back to front.
+  std::sort(S.transparent.begin(), S.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+  });
+
+  S.instances.clear();
+  for (const DrawItem& it : S.opaque) S.instances.push_back(it.inst);
+  for (const DrawItem& it : S.transparent) S.instances.push_back(it.inst);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.instances.size() * sizeof(Instance)),
+               S.instances.data(), GL_STREAM_DRAW);
+  stats.instances += static_cast<int>(S.instances.size());
+
+  for (const gfx::Program* p : {&g.lit, &g.vertexLit, &g.unlit}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj.m);
+    setLook(*p, look, camPos);
+    if (p != &g.unlit) setLights(*p, look, S.lights);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE0);
+
+  auto drawRun = [&](const std::vector<DrawItem>& items, size_t base, bool blended) {
+    Shader::Kind current = Shader::Unlit;
+    bool first = true;
+    for (size_t i = 0; i < items.size();) {
+      size_t j = i + 1;
+      // Transparent runs stay in their sorted order; only neighbours with the same key merge.
+      while (j < items.size() && items[j].key == items[i].key) ++j;
+      const DrawItem& it = items[i];
+      if (first || it.shader != current) {
+        glUseProgram(programFor(g, it.shader).id);
+        current = it.shader;
+        first = false;
+        const bool mask = it.shader == Shader::DepthMask;
+        glColorMask(!mask, !mask, !mask, !mask);
+        if (blended) {
+          glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+          glDepthMask(GL_FALSE);
+        } else {
+          glDisable(GL_BLEND);
+          glDepthMask(GL_TRUE);
+        }
+      }
+      const gfx::MeshBuffers& m = g.meshes[static_cast<size_t>(it.mesh)];
+      glBindVertexArray(m.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+      bindInstances(base + i);
+      glBindTexture(GL_TEXTURE_2D, it.texture);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(j - i));
+      ++stats.drawCalls;
+      i = j;
+    }
+  };
+  drawRun(S.opaque, 0, false);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  drawRun(S.transparent, S.opaque.size(), true);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  // Particles and world text: blended, unlit, fogged, seen from both sides.
+  S.stream.clear();
+  S.batches.clear();
+  const Vec3 right = camRot * Vec3::right(), up = camRot * Vec3::up();
+  const GLuint particleTex = g.texture("particle");
+  for (const ParticleSystem::Pool& p : particles.pools()) {
+    if (!p.owner || p.count == 0) continue;
+    const ParticleEmitter& e = *p.owner;
+    size_t before = S.stream.size();
+    for (int i = 0; i < p.count; ++i) {
+      const Particle& q = p.particles[static_cast<size_t>(i)];
+      float t = q.age / q.life;
+      float half = (e.size + (e.endSize - e.size) * t) * 0.5f;
+      Color c{e.color.r + (e.endColor.r - e.color.r) * t, e.color.g + (e.endColor.g - e.color.g) * t,
+              e.color.b + (e.endColor.b - e.color.b) * t, e.color.a + (e.endColor.a - e.color.a) * t};
+      Vec3 r = right * half, u = up * half;
+      pushQuad(S.stream, q.position - r - u, q.position + r - u, q.position + r + u, q.position - r + u, 0, 0,
+               1, 1, c);
+    }
+    addBatch(S.batches, S.stream, particleTex, false, before);
+  }
+  for (const TextMesh* t : texts) {
+    if (!t->shown() || t->text.empty() || !g.font.ok) continue;
+    const Mat4 m = worldMatrix(t->transform());
+    size_t before = S.stream.size();
+    const float px = t->characterSize;
+    int lines = 1 + static_cast<int>(std::count(t->text.begin(), t->text.end(), '\n'));
+    layoutText(g.font, t->text, 0, lines * px * 0.5f, px, alignOf(t->alignment), t->color, S.stream,
+               [&](float x, float y) {
+                 return m.point({x, y, 0});
+               });
+    addBatch(S.batches, S.stream, g.font.texture, true, before);
+  }
+  if (!S.batches.empty()) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.sprite.id);
+    glUniformMatrix4fv(g.sprite.viewProj, 1, GL_FALSE, viewProj.m);
+    setLook(g.sprite, look, camPos);
+    glBindVertexArray(g.streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.streamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.stream.size() * sizeof(float)), S.stream.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& b : S.batches) {
+      glUniform1i(g.sprite.fontMode, b.font ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glDrawArrays(GL_TRIANGLES, b.first, b.count);
+      ++stats.drawCalls;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
+  UiService* ui = UiService::of(&engine_);
+  S.stream.clear();
+  S.batches.clear();
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  auto flat = [](float x, float y) { return Vec3{x, y, 0}; };
+  auto rectQuad = [&](Rect r, GLuint tex, Color c, float fill = 1) {
+    size_t before = S.stream.size();
+    float x1 = r.x + r.width * fill;
+    pushQuad(S.stream, {r.x, r.y, 0}, {x1, r.y, 0}, {x1, r.y + r.height, 0}, {r.x, r.y + r.height, 0}, 0, 0,
+             fill, 1, c);
+    addBatch(S.batches, S.stream, tex, false, before);
+  };
+  auto text = [&](std::string_view s, float x, float top, float px, int align, Color c) {
+    size_t before = S.stream.size();
+    layoutText(g.font, s, x, top, px, align, c, S.stream, flat);
+    addBatch(S.batches, S.stream, g.font.texture, true, before);
+  };
+
+  if (ui && !onlyGuiPass) {
+    S.screen.clear();
+    int seq = 0;
+    for (const OverlayImage* o : ui->overlays)
+      if (o->shown()) S.screen.push_back({0, o->transform().position().z, seq++, 0, o});
+    for (const UIImage* o : ui->images)
+      if (o->shown()) S.screen.push_back({1, static_cast<float>(o->order), seq++, 1, o});
+    for (const TextLabel* o : ui->labels)
+      if (o->shown() && !o->text.empty()) S.screen.push_back({1, static_cast<float>(o->order), seq++, 2, o});
+    for (const Dropdown* o : ui->dropdowns)
+      if (o->shown()) S.screen.push_back({1, static_cast<float>(o->order), seq++, 3, o});
+    std::sort(S.screen.begin(), S.screen.end(), [](const auto& a, const auto& b) {
+      return a.group != b.group ? a.group < b.group : a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    for (const auto& item : S.screen) {
+      switch (item.kind) {
+        case 0: {
+          auto* o = static_cast<const OverlayImage*>(item.ptr);
+          rectQuad(o->screenRect(), g.texture(o->texture), o->shownColor());
+          break;
+        }
+        case 1: {
+          auto* o = static_cast<const UIImage*>(item.ptr);
+          if (o->fillAmount() > 0)
+            rectQuad(o->screenRect(), g.texture(o->texture), o->color, o->fillAmount());
+          break;
+        }
+        case 2: {
+          auto* o = static_cast<const TextLabel*>(item.ptr);
+          float px = o->fontSize * H;
+          int lines = 1 + static_cast<int>(std::count(o->text.begin(), o->text.end(), '\n'));
+          text(o->text, o->center.x * W, o->center.y * H + lines * px * 0.5f, px, alignOf(o->alignment),
+               o->color);
+          break;
+        }
+        case 3: {
+          auto* o = static_cast<const Dropdown*>(item.ptr);
+          Rect box = o->screenRect();
+          rectQuad(box, g.texture("white"), o->color);
+          const float px = box.height * 0.6f;
+          const int n = static_cast<int>(o->options.size());
+          if (o->value() >= 0 && o->value() < n)
+            text(o->options[static_cast<size_t>(o->value())], box.x + px * 0.4f,
+                 box.y + box.height * 0.5f + px * 0.5f, px, -1, o->textColor);
+          text("\xE2\x96\xBC", box.x + box.width - px * 0.4f, box.y + box.height * 0.5f + px * 0.5f,
+               px * 0.6f, 1, o->textColor);
+          if (o->isOpen())
+            for (int i = 0; i < n; ++i) {
+              Rect r = o->entryRect(i);
+              Color c = o->color;
+              if (i == o->value()) c = {c.r + 0.15f, c.g + 0.15f, c.b + 0.15f, c.a};
+              rectQuad(r, g.texture("white"), c);
+              text(o->options[static_cast<size_t>(i)], r.x + px * 0.4f, r.y + r.height * 0.5f + px * 0.5f, px,
+                   -1, o->textColor);
+            }
+          break;
+        }
+      }
+    }
+  }
+  if (ui && withGuiPass) {
+    for (const GuiDraw& d : ui->guiDraws()) {
+      // The GUI pass measures from the top left.
+      Rect r{d.rect.x, H - d.rect.y - d.rect.height, d.rect.width, d.rect.height};
+      if (d.kind == GuiDraw::Image)
+        rectQuad(r, g.texture(ui->arena(d.textureAt, d.textureLen)), d.color);
+      else
+        text(ui->arena(d.textAt, d.textLen), r.x, r.y + r.height * 0.5f + d.fontSize * 0.5f, d.fontSize, -1,
+             d.color);
+    }
+  }
+  if (S.batches.empty()) return;
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.screen.id);
+  const Mat4 proj = Mat4::ortho(W, H);
+  glUniformMatrix4fv(g.screen.viewProj, 1, GL_FALSE, proj.m);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.streamVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.streamBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.stream.size() * sizeof(float)), S.stream.data(),
+               GL_STREAM_DRAW);
+  for (const Batch& b : S.batches) {
+    glUniform1i(g.screen.fontMode, b.font ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    ++stats.drawCalls;
+  }
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+bool RenderService::readFrame(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {
+  if (!ensureDevice(error)) return false;
+  w = std::max(1, engine_.screenWidth);
+  h = std::max(1, engine_.screenHeight);
+  GlResources& g = *GlResources::get();
+  glBindFramebuffer(GL_FRAMEBUFFER, g.offscreenTarget(w, h));
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return error = "the offscreen framebuffer is incomplete", false;
+  }
+  drawFrame(w, h, true);
+  rgba.resize(static_cast<size_t>(w) * h * 4);
+  std::vector<uint8_t> rows(rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL reads from the bottom row; pictures start at the top.
+  const size_t stride = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride,
+                rgba.data() + static_cast<size_t>(y) * stride);
+  return true;
+}
+
+bool RenderService::screenshot(const std::string& file, std::string& error) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  if (!readFrame(px, w, h, error)) return false;
+  std::string tmp = file + ".tmp";
+  if (!stbi_write_png(tmp.c_str(), w, h, 4, px.data(), w * 4)) {
+    std::remove(tmp.c_str());
+    return error = "cannot write " + file, false;
+  }
+  if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return error = "cannot write " + file, false;
+  }
+  return true;
+}
+
+}  // namespace vetla
