@@ -1,0 +1,138 @@
+// Scenario steps for the screen: tap, hold and touch (scripted fingers) and screenshot.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/scenario.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_service.h"
+#include "engine/render/render_service.h"
+#include "platform/gui.h"
+
+namespace vetla {
+
+namespace {
+
+constexpr int kScriptFinger = 0;
+
+std::string needArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
+  return a.size() == n ? "" : std::string("expected ") + usage;
+}
+
+bool number(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+
+// Where a tap on an object lands: the centre of its overlay, interface image or drop-down.
+std::string screenPoint(ScenarioContext& ctx, const std::string& path, Vec2& out) {
+  GameObject* o = ctx.engine.world().findPath(path);
+  if (!o) return "no object \"" + path + "\"";
+  if (auto* img = o->getComponent<OverlayImage>()) return out = img->screenRect().center(), "";
+  if (auto* img = o->getComponent<UIImage>()) return out = img->screenRect().center(), "";
+  if (auto* dd = o->getComponent<Dropdown>()) return out = dd->screenRect().center(), "";
+  return "\"" + path + "\" has no overlay image, interface image or drop-down to touch";
+}
+
+InputService* input(ScenarioContext& ctx) { return InputService::of(&ctx.engine); }
+
+bool parsePhase(const std::string& s, TouchPhase& p) {
+  if (s == "began") return p = TouchPhase::Began, true;
+  if (s == "moved") return p = TouchPhase::Moved, true;
+  if (s == "stationary") return p = TouchPhase::Stationary, true;
+  if (s == "ended") return p = TouchPhase::Ended, true;
+  if (s == "canceled" || s == "cancelled") return p = TouchPhase::Canceled, true;
+  return false;
+}
+
+// Screenshots go under $VETLA_SCREENSHOT_DIR (or the working folder), by a plain relative name:
+// a scenario file must not be able to write anywhere else.
+std::string checkShotName(const std::string& name) {
+  if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) return "screenshot names a .png file";
+  if (name[0] == '/' || name.find("..") != std::string::npos || name.find('\\') != std::string::npos)
+    return "screenshot takes a plain relative file name (no '/' at the start, no '..')";
+  return "";
+}
+
+[[maybe_unused]] const bool tapStep = registerScenarioStep(
+    "tap", {[](const std::vector<std::string>& a) { return needArgs(a, 1, "tap <object>"); },
+            [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+              Vec2 p;
+              if (std::string e = screenPoint(ctx, a[0], p); !e.empty()) return e;
+              InputService* in = input(ctx);
+              if (!in) return "no input back end";
+              in->scriptTouch(kScriptFinger, p, TouchPhase::Began);
+              ctx.frame();
+              in->scriptTouch(kScriptFinger, p, TouchPhase::Ended);
+              ctx.frame();
+              return "";
+            }});
+
+[[maybe_unused]] const bool holdStep =
+    registerScenarioStep("hold", {[](const std::vector<std::string>& a) -> std::string {
+                                    double s;
+                                    if (a.size() != 2 || !number(a[1], s) || s < 0)
+                                      return "expected hold <object> <seconds>";
+                                    return "";
+                                  },
+                                  [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+                                    Vec2 p;
+                                    if (std::string e = screenPoint(ctx, a[0], p); !e.empty()) return e;
+                                    InputService* in = input(ctx);
+                                    if (!in) return "no input back end";
+                                    double seconds = 0;
+                                    number(a[1], seconds);
+                                    in->scriptTouch(kScriptFinger, p, TouchPhase::Began);
+                                    ctx.frame();
+                                    // The finger rests (Stationary) for the given game-independent frame
+                                    // time.
+                                    const long rest = std::lround(seconds / ctx.frameTime);
+                                    for (long i = 0; i < rest; ++i) ctx.frame();
+                                    in->scriptTouch(kScriptFinger, p, TouchPhase::Ended);
+                                    ctx.frame();
+                                    return "";
+                                  }});
+
+[[maybe_unused]] const bool touchStep = registerScenarioStep(
+    "touch", {[](const std::vector<std::string>& a) -> std::string {
+                double x, y, f;
+                TouchPhase ph;
+                if ((a.size() != 3 && a.size() != 4) || !number(a[0], x) || !number(a[1], y) ||
+                    !parsePhase(a[2], ph) || (a.size() == 4 && !number(a[3], f)))
+                  return "expected touch <x> <y> began|moved|stationary|ended [finger]";
+                return "";
+              },
+              [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+                double x = 0, y = 0, f = kScriptFinger;
+                TouchPhase ph = TouchPhase::Began;
+                number(a[0], x);
+                number(a[1], y);
+                parsePhase(a[2], ph);
+                if (a.size() == 4) number(a[3], f);
+                InputService* in = input(ctx);
+                if (!in) return "no input back end";
+                in->scriptTouch(static_cast<int>(f), {static_cast<float>(x), static_cast<float>(y)}, ph);
+                ctx.frame();
+                return "";
+              }});
+
+[[maybe_unused]] const bool shotStep = registerScenarioStep(
+    "screenshot", {[](const std::vector<std::string>& a) -> std::string {
+                     if (a.size() != 1) return "expected screenshot <file.png>";
+                     return checkShotName(a[0]);
+                   },
+                   [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+                     RenderService* r = RenderService::of(&ctx.engine);
+                     if (!r) return "no render back end";
+                     std::string file = a[0];
+                     if (const char* dir = std::getenv("VETLA_SCREENSHOT_DIR"); dir && *dir)
+                       file = std::string(dir) + "/" + file;
+                     std::string error;
+                     if (!r->screenshot(file, error)) return "screenshot " + a[0] + ": " + error;
+                     return "";
+                   }});
+
+}  // namespace
+
+}  // namespace vetla

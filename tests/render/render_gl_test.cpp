@@ -1,0 +1,144 @@
+// Offscreen pictures of a fixture room, probed pixel by pixel. These need an OpenGL ES 3.0
+// context (Mesa's llvmpipe through EGL is enough); they skip only when none can be made.
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/render/render_service.h"
+#include "platform/overlay.h"
+#include "platform/render.h"
+#include "support/engine_fixture.h"
+
+using namespace vetla;
+using vetla::test::EngineTest;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderGl : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    render = RenderService::of(engine.get());
+    std::string error;
+    if (!render || !render->ensureDevice(error)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    engine->loadSceneNow(VETLA_UI_FIXTURES "/render_fixture.json");
+    frames(1);
+  }
+  void shoot() {
+    std::string error;
+    ASSERT_TRUE(render->readFrame(px, w, h, error)) << error;
+  }
+  // A pixel by screen position (from the bottom left, as the game measures).
+  Rgb at(Vec2 p) const {
+    int x = std::clamp(static_cast<int>(p.x), 0, w - 1),
+        y = std::clamp(h - 1 - static_cast<int>(p.y), 0, h - 1);
+    const uint8_t* q = &px[(static_cast<size_t>(y) * w + x) * 4];
+    return {q[0], q[1], q[2]};
+  }
+  Vec2 onScreen(Vec3 world) const {
+    Vec3 s = Camera::main()->worldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  RenderService* render = nullptr;
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+};
+
+void expectNear(Rgb a, Rgb b, int tol, const char* what) {
+  EXPECT_NEAR(a.r, b.r, tol) << what;
+  EXPECT_NEAR(a.g, b.g, tol) << what;
+  EXPECT_NEAR(a.b, b.b, tol) << what;
+}
+
+}  // namespace
+
+TEST_F(RenderGl, ClearColourLitBoxFogAndOverlays) {
+  shoot();
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  // Sky above everything: the camera's background colour (0.1, 0.2, 0.4).
+  expectNear(at({100, 600}), {26, 51, 102}, 2, "clear colour");
+
+  // The red box in front of the lamp: lit well above what ambient light alone gives (0.09).
+  Rgb box = at(onScreen({0, 1, -0.3f}));
+  EXPECT_GT(box.r, 120);
+  EXPECT_LT(box.g, 40);
+  EXPECT_LT(box.b, 40);
+
+  // The far box stands beyond the fog's end distance: it is the fog colour, not its own white.
+  const Vec2 far = onScreen({-7.5f, 1.5f, 38});
+  expectNear(at(far), {128, 128, 128}, 3, "fogged far box");
+  Rendering::setFog(false);
+  shoot();
+  expectNear(at(far), {255, 255, 255}, 2, "far box without fog");
+  Rendering::setFog(true);
+
+  // Overlays: alpha 0.25 shows at half opacity, alpha 0.5 fully.
+  const Vec2 quarter = get<OverlayImage>("QuarterOverlay")->screenRect().center();
+  const Vec2 full = get<OverlayImage>("FullOverlay")->screenRect().center();
+  shoot();
+  Rgb q = at(quarter), f = at(full);
+  obj("QuarterOverlay")->setActive(false);
+  get<OverlayImage>("FullOverlay")->setEnabled(false);
+  shoot();
+  Rgb under = at(quarter);
+  expectNear(q, {(under.r + 255) / 2, (under.g + 255) / 2, (under.b + 255) / 2}, 3, "overlay at alpha 0.25");
+  expectNear(f, {255, 255, 255}, 1, "overlay at alpha 0.5");
+  EXPECT_LT(at(full).r, 200);  // the disabled image is not drawn
+}
+
+TEST_F(RenderGl, AHigherDepthCameraDrawsOverALowerOne) {
+  GameObject* o = engine->world().create("Over", nullptr);
+  o->transform().setPosition({0, 1, -5});
+  o->transform().setEulerAngles({0, 180, 0});  // looking away from the room, at nothing
+  auto* cam = o->addComponent<Camera>();
+  cam->depth = 5;
+  cam->backgroundColor = {0, 1, 0, 1};
+  shoot();
+  Rgb c = at({640, 360});
+  expectNear(c, {0, 255, 0}, 1, "the higher camera's clear covers the lower camera's picture");
+
+  cam->clearFlags = "depth";  // keeps what the lower camera drew
+  shoot();
+  EXPECT_GT(at(onScreen({0, 1, -0.3f})).r, 120);
+  expectNear(at({100, 600}), {26, 51, 102}, 2, "sky of the lower camera");
+}
+
+TEST_F(RenderGl, TransparentVertexLitFadesWithTheMaterialAlpha) {
+  MeshRenderer* box = get<MeshRenderer>("RedBox");
+  const Vec2 p = onScreen({0, 1, -0.3f});
+  shoot();
+  Rgb solid = at(p);
+  box->setShader(Shader::find("Legacy Shaders/Transparent/VertexLit"));
+  box->color.a = 0;
+  shoot();
+  Rgb gone = at(p);
+  box->color.a = 0.5f;
+  shoot();
+  Rgb half = at(p);
+  EXPECT_LT(gone.r, 60);  // fully faded: what lies behind shows
+  EXPECT_GT(half.r, gone.r + 20);
+  EXPECT_LT(half.r, solid.r + 10);
+  box->setEnabled(false);
+  shoot();
+  expectNear(at(p), gone, 2, "a disabled renderer draws nothing");
+}
+
+TEST_F(RenderGl, ScreenshotWritesAPngOfTheScreenSize) {
+  engine->screenWidth = 320;
+  engine->screenHeight = 200;
+  std::string file = dir + "/shot.png", error;
+  ASSERT_TRUE(render->screenshot(file, error)) << error;
+  FILE* f = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char head[24] = {};
+  ASSERT_EQ(std::fread(head, 1, 24, f), 24u);
+  std::fclose(f);
+  EXPECT_EQ(head[1], 'P');
+  EXPECT_EQ(head[2], 'N');
+  EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 320);
+  EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 200);
+}
