@@ -1,0 +1,160 @@
+// Bullet-side records of the physics back end; only files in engine/physics include this.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace vetla {
+
+// Collision groups. Pairs are made only where one side can react: a dynamic body or a trigger.
+enum : int {
+  kGroupDynamic = 1,
+  kGroupStatic = 2,
+  kGroupKinematic = 4,  // kinematic bodies and the character capsule
+  kGroupTrigger = 8,
+  kGroupSolid = kGroupDynamic | kGroupStatic | kGroupKinematic,
+};
+
+// Tags in btCollisionObject::getUserIndex saying what the user pointer holds.
+enum : int { kTagCollider = 1, kTagBody = 2 };
+
+struct BodySlot;
+
+// The parts of a collider that, when changed, need a new shape or a new place in the world.
+struct ColliderParams {
+  Vec3 center;
+  Vec3 dims;
+  float extra = 0;
+  bool trigger = false;
+  bool enabled = true;
+  bool operator==(const ColliderParams&) const = default;
+};
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  uint32_t id = 0;            // creation order; trigger events come in this order
+  uint32_t epoch = 0;         // bumped when it leaves the world, so its old pairs end quietly
+  BodySlot* owner = nullptr;  // the body whose object also hears its trigger events
+  BodySlot* part = nullptr;   // the body it is a solid part of (shape lives in the compound)
+  int childIndex = -1;
+  btCollisionObject* object = nullptr;  // its own object: static solid, trigger or character
+  btCollisionShape* shape = nullptr;
+  btTriangleMesh* mesh = nullptr;
+  ColliderParams params;
+  Vec3 scale{1, 1, 1};
+  uint64_t sig = 0;
+  bool wanted = false;  // enabled and active: belongs in the world
+  bool inWorld = false;
+  bool trigger = false;
+};
+
+struct BodySlot {
+  Rigidbody* rb = nullptr;
+  uint32_t id = 0;
+  btRigidBody* body = nullptr;
+  btCompoundShape* compound = nullptr;
+  btSphereShape* placeholder = nullptr;  // a body with no solid collider still moves
+  std::vector<ColliderSlot*> parts;
+  uint64_t sig = 0;
+  bool wanted = false;
+  bool inWorld = false;
+  bool dirty = true;  // parts changed: rebuild the compound
+  bool kinematic = false;
+  float mass = 1, drag = 0, angularDrag = 0.05f;
+  bool useGravity = true, freezeRotation = false;
+};
+
+struct JointSlot {
+  HingeJoint* joint = nullptr;
+  btHingeConstraint* constraint = nullptr;
+  BodySlot* a = nullptr;
+  BodySlot* b = nullptr;
+  bool wanted = false;
+};
+
+struct TriggerPair {
+  uint32_t a, b;  // collider ids, a < b
+  uint32_t epochA, epochB;
+  bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool sameKey(const TriggerPair& o) const { return a == o.a && b == o.b; }
+};
+
+enum class TriggerEvent : uint8_t { Enter, Stay, Exit };
+
+struct PendingEvent {
+  TriggerEvent kind;
+  uint32_t a, b;
+};
+
+struct PhysicsWorld::Impl {
+  Engine& engine;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btVector3 gravity{0, -9.81f, 0};
+
+  std::vector<ColliderSlot*> colliders;  // live slots, creation order
+  std::vector<ColliderSlot*> byId;       // id -> slot (null once gone)
+  std::vector<BodySlot*> bodies;
+  std::vector<JointSlot*> joints;
+  uint32_t nextBodyId = 1;
+  bool structureDirty = false;  // a body came or went: colliders look up their owners again
+  bool pendingAdds = false;
+
+  std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignores;
+  std::vector<TriggerPair> pairs, nextPairs;
+  std::vector<PendingEvent> events;
+  std::vector<Physics::DebugRay> rays;
+  size_t rayCursor = 0;
+
+  explicit Impl(Engine& e);
+  ~Impl();
+
+  // Keeps the world in step with the scene: owners, switches, shapes, moved objects.
+  void resolveOwners();
+  void prepare(bool moveObjects);
+  void syncCollider(ColliderSlot* s, bool moveObjects);
+  void syncBody(BodySlot* b, bool moveObjects);
+  void syncJoint(JointSlot* j);
+  void attachOwnObject(ColliderSlot* s);
+  void leaveWorld(ColliderSlot* s);      // out of the world; its pairs end quietly
+  void dropMembership(ColliderSlot* s);  // no longer a part of its body
+  void rebuildBody(BodySlot* b);
+  void addBodyToWorld(BodySlot* b);
+  void removeBodyFromWorld(BodySlot* b, bool quiet);
+  void destroyJointConstraint(JointSlot* j);
+  btCollisionShape* makeShape(ColliderSlot* s);
+  void freeShape(ColliderSlot* s);
+  void forget(btCollisionObject* o);  // before an object is deleted: no ignore list keeps it
+  void writeBack();
+  void collectPairs();
+  void deliver();
+  void wakeAround(const btCollisionObject* obj);
+
+  // Helpers.
+  static bool present(const ColliderSlot* s) {
+    return s->part ? s->childIndex >= 0 && s->part->inWorld : s->inWorld;
+  }
+  ColliderSlot* slotOf(const Collider* c) const { return static_cast<ColliderSlot*>(c->backendSlot()); }
+  Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+  btCollisionObject* objectOf(const Collider& c) const;
+  btTransform colliderWorld(const Collider& c) const;
+  ColliderParams paramsOf(const Collider& c) const;
+  void recordRay(Vec3 from, Vec3 to, bool hit);
+};
+
+uint64_t chainSignature(const GameObject& o);
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 vt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat vt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+}  // namespace vetla

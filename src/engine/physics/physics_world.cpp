@@ -1,0 +1,946 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/physics/physics_internal.h"
+#include "platform/log.h"
+
+namespace vetla {
+
+namespace {
+Engine* gCachedEngine = nullptr;
+PhysicsWorld* gCachedWorld = nullptr;
+
+[[maybe_unused]] const bool gRegistered = registerServiceMaker(
+    100, "physics",
+    [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<PhysicsWorld>(e); });
+
+bool activeIn(const Component* c) {
+  return c->alive() && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed();
+}
+
+bool wantedCollider(const Collider* c) { return c->enabled && activeIn(c); }
+
+btTransform worldOf(const GameObject& o) {
+  return btTransform(bt(o.transform().rotation()), bt(o.transform().position()));
+}
+
+Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+}  // namespace
+
+uint64_t chainSignature(const GameObject& o) {
+  // Versions only grow, so any write anywhere up the chain changes the mix.
+  uint64_t s = 1469598103934665603ull;
+  for (const GameObject* g = &o; g; g = g->parent()) {
+    s ^= g->transform().version() + (reinterpret_cast<uintptr_t>(g->parent()) << 1);
+    s *= 1099511628211ull;
+  }
+  return s;
+}
+
+// ---- the service ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  gCachedEngine = &engine;
+  gCachedWorld = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  impl_.reset();
+  if (gCachedWorld == this) {
+    gCachedWorld = nullptr;
+    gCachedEngine = nullptr;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+  Engine* e = Engine::current();
+  if (!e) return nullptr;
+  if (e != gCachedEngine) {
+    gCachedEngine = e;
+    gCachedWorld = static_cast<PhysicsWorld*>(e->service("physics"));
+  }
+  return gCachedWorld;
+}
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+  world.setGravity(gravity);
+  world.setForceUpdateAllAabbs(false);
+  colliders.reserve(1024);
+  pairs.reserve(512);
+  nextPairs.reserve(512);
+  events.reserve(512);
+  byId.push_back(nullptr);  // id 0 is never used
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (JointSlot* j : joints) {
+    destroyJointConstraint(j);
+    delete j;
+  }
+  for (ColliderSlot* s : colliders) {
+    leaveWorld(s);
+    delete s->object;
+    freeShape(s);
+    s->collider->slot_ = nullptr;
+    delete s;
+  }
+  for (BodySlot* b : bodies) {
+    removeBodyFromWorld(b, true);
+    delete b->body;
+    delete b->compound;
+    delete b->placeholder;
+    b->rb->slot_ = nullptr;
+    delete b;
+  }
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+  Impl& m = *impl_;
+  m.prepare(true);
+  m.world.stepSimulation(dt, 0, dt);
+  m.writeBack();
+  m.collectPairs();
+}
+
+void PhysicsWorld::afterPhysicsStep() { impl_->deliver(); }
+
+void PhysicsWorld::sceneUnloaded() {
+  // Everything leaves with the scene: no leave events for it.
+  impl_->pairs.clear();
+  impl_->events.clear();
+}
+
+void PhysicsWorld::ensureReady() { impl_->prepare(false); }
+
+// ---- registration ----
+
+void PhysicsWorld::add(Collider* c) {
+  auto* s = new ColliderSlot();
+  s->collider = c;
+  s->id = static_cast<uint32_t>(impl_->byId.size());
+  impl_->byId.push_back(s);
+  impl_->colliders.push_back(s);
+  c->slot_ = s;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Collider* c) {
+  Impl& m = *impl_;
+  ColliderSlot* s = m.slotOf(c);
+  if (!s) return;
+  m.leaveWorld(s);
+  BodySlot* part = s->part;
+  m.dropMembership(s);
+  if (part) m.rebuildBody(part);  // before the shape goes, so the compound never holds it
+  m.forget(s->object);
+  delete s->object;
+  s->object = nullptr;
+  m.freeShape(s);
+  m.byId[s->id] = nullptr;
+  m.colliders.erase(std::find(m.colliders.begin(), m.colliders.end(), s));
+  c->slot_ = nullptr;
+  delete s;
+}
+
+void PhysicsWorld::changed(Collider* c) {
+  if (ColliderSlot* s = impl_->slotOf(c)) {
+    if (!wantedCollider(c)) impl_->leaveWorld(s);
+    impl_->pendingAdds = true;
+  }
+}
+
+void PhysicsWorld::add(Rigidbody* rb) {
+  auto* b = new BodySlot();
+  b->rb = rb;
+  b->id = impl_->nextBodyId++;
+  b->kinematic = rb->isKinematic;
+  btRigidBody::btRigidBodyConstructionInfo info(rb->mass, nullptr, nullptr);
+  b->compound = new btCompoundShape(false);
+  b->placeholder = new btSphereShape(0.01f);
+  info.m_collisionShape = b->placeholder;
+  b->body = new btRigidBody(info);
+  b->body->setUserPointer(b);
+  b->body->setUserIndex(kTagBody);
+  rb->slot_ = b;
+  impl_->bodies.push_back(b);
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Rigidbody* rb) {
+  Impl& m = *impl_;
+  auto* b = static_cast<BodySlot*>(rb->slot_);
+  if (!b) return;
+  for (JointSlot* j : m.joints)
+    if (j->a == b || j->b == b) m.destroyJointConstraint(j);
+  for (ColliderSlot* s : m.colliders) {
+    if (s->part == b) {
+      m.dropMembership(s);
+      m.freeShape(s);  // it was shaped for a body; it becomes static with a fresh shape
+    }
+    if (s->owner == b) s->owner = nullptr;
+  }
+  m.removeBodyFromWorld(b, true);
+  m.forget(b->body);
+  delete b->body;
+  delete b->compound;
+  delete b->placeholder;
+  m.bodies.erase(std::find(m.bodies.begin(), m.bodies.end(), b));
+  rb->slot_ = nullptr;
+  delete b;
+  m.structureDirty = true;
+}
+
+void PhysicsWorld::changed(Rigidbody* rb) {
+  if (auto* b = static_cast<BodySlot*>(rb->slot_)) {
+    if (!activeIn(rb)) impl_->removeBodyFromWorld(b, false);
+    impl_->pendingAdds = true;
+  }
+}
+
+void PhysicsWorld::add(HingeJoint* j) {
+  auto* s = new JointSlot();
+  s->joint = j;
+  j->slot_ = s;
+  impl_->joints.push_back(s);
+  impl_->pendingAdds = true;
+}
+
+void PhysicsWorld::remove(HingeJoint* j) {
+  auto* s = static_cast<JointSlot*>(j->slot_);
+  if (!s) return;
+  impl_->destroyJointConstraint(s);
+  impl_->joints.erase(std::find(impl_->joints.begin(), impl_->joints.end(), s));
+  j->slot_ = nullptr;
+  delete s;
+}
+
+void PhysicsWorld::changed(HingeJoint* j) {
+  if (auto* s = static_cast<JointSlot*>(j->slot_)) {
+    if (!activeIn(j)) impl_->destroyJointConstraint(s);
+    impl_->pendingAdds = true;
+  }
+}
+
+// ---- keeping the world in step with the scene ----
+
+namespace {
+BodySlot* bodyFor(const GameObject& o) {
+  for (const GameObject* g = &o; g; g = g->parent())
+    if (auto* rb = g->getComponent<Rigidbody>())
+      if (rb->alive() && rb->backendSlot()) return static_cast<BodySlot*>(rb->backendSlot());
+  return nullptr;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::resolveOwners() {
+  structureDirty = false;
+  for (ColliderSlot* s : colliders) {
+    Collider* c = s->collider;
+    BodySlot* owner = bodyFor(c->gameObject());
+    bool trig = c->isTrigger && c->shape() != ColliderShape::Character;
+    BodySlot* part = (!trig && c->shape() != ColliderShape::Character) ? owner : nullptr;
+    if (part != s->part || trig != s->trigger) {
+      leaveWorld(s);
+      dropMembership(s);
+      if (s->object && part) {
+        forget(s->object);
+        delete s->object;
+        s->object = nullptr;
+      }
+      freeShape(s);
+      s->part = part;
+      s->trigger = trig;
+      s->wanted = false;
+      if (part) {
+        part->parts.push_back(s);
+        std::sort(part->parts.begin(), part->parts.end(),
+                  [](const ColliderSlot* x, const ColliderSlot* y) { return x->id < y->id; });
+        part->dirty = true;
+      }
+    }
+    s->owner = owner;
+  }
+}
+
+ColliderParams PhysicsWorld::Impl::paramsOf(const Collider& c) const {
+  ColliderParams p;
+  p.center = c.center;
+  p.trigger = c.isTrigger;
+  p.enabled = c.enabled;
+  switch (c.shape()) {
+    case ColliderShape::Box:
+      p.dims = static_cast<const BoxCollider&>(c).size;
+      break;
+    case ColliderShape::Sphere:
+      p.dims = {static_cast<const SphereCollider&>(c).radius, 0, 0};
+      break;
+    case ColliderShape::Capsule: {
+      auto& k = static_cast<const CapsuleCollider&>(c);
+      p.dims = {k.radius, k.height, static_cast<float>(k.direction)};
+      break;
+    }
+    case ColliderShape::Character: {
+      auto& k = static_cast<const CharacterController&>(c);
+      p.dims = {k.radius, k.height, 0};
+      break;
+    }
+    case ColliderShape::Mesh: {
+      auto& k = static_cast<const MeshCollider&>(c);
+      p.dims = {static_cast<float>(k.vertices.size()), static_cast<float>(k.triangles.size()),
+                k.convex ? 1.f : 0.f};
+      p.extra = static_cast<float>(k.primitive.size() * 31 + (k.primitive.empty() ? 0 : k.primitive[0]));
+      break;
+    }
+  }
+  return p;
+}
+
+btTransform PhysicsWorld::Impl::colliderWorld(const Collider& c) const {
+  const Transform& t = c.transform();
+  Quat r = t.rotation();
+  if (c.shape() == ColliderShape::Character)
+    return btTransform(btQuaternion::getIdentity(), bt(t.position() + r * c.center));
+  Vec3 offset = r * scale(t.lossyScale(), c.center);
+  return btTransform(bt(r), bt(t.position() + offset));
+}
+
+btCollisionShape* PhysicsWorld::Impl::makeShape(ColliderSlot* s) {
+  const Collider& c = *s->collider;
+  Vec3 k = absVec(s->scale);
+  auto positive = [](float v) { return std::max(v, 1e-3f); };
+  switch (c.shape()) {
+    case ColliderShape::Box: {
+      Vec3 h = scale(absVec(static_cast<const BoxCollider&>(c).size), k) * 0.5f;
+      auto* box = new btBoxShape(btVector3(positive(h.x), positive(h.y), positive(h.z)));
+      box->setMargin(std::min(0.04f, 0.2f * positive(std::min({h.x, h.y, h.z}))));
+      return box;
+    }
+    case ColliderShape::Sphere:
+      return new btSphereShape(
+          positive(static_cast<const SphereCollider&>(c).radius * std::max({k.x, k.y, k.z})));
+    case ColliderShape::Capsule: {
+      auto& cap = static_cast<const CapsuleCollider&>(c);
+      int d = std::clamp(cap.direction, 0, 2);
+      float axisScale = d == 0 ? k.x : d == 1 ? k.y : k.z;
+      float sideScale = d == 0 ? std::max(k.y, k.z) : d == 1 ? std::max(k.x, k.z) : std::max(k.x, k.y);
+      float r = positive(cap.radius * sideScale);
+      float cyl = std::max(0.0f, cap.height * axisScale - 2 * r);
+      if (d == 0) return new btCapsuleShapeX(r, cyl);
+      if (d == 2) return new btCapsuleShapeZ(r, cyl);
+      return new btCapsuleShape(r, cyl);
+    }
+    case ColliderShape::Character: {
+      auto& cc = static_cast<const CharacterController&>(c);
+      float r = positive(cc.radius);
+      return new btCapsuleShape(r, std::max(0.0f, cc.height - 2 * r));
+    }
+    case ColliderShape::Mesh: {
+      std::vector<Vec3> verts;
+      std::vector<int> tris;
+      static_cast<const MeshCollider&>(c).localMesh(verts, tris);
+      if (verts.empty()) return nullptr;
+      bool convex = static_cast<const MeshCollider&>(c).convex || s->part;
+      if (convex) {
+        auto* hull = new btConvexHullShape();
+        for (Vec3 v : verts) hull->addPoint(bt(scale(v, s->scale)), false);
+        hull->recalcLocalAabb();
+        return hull;
+      }
+      if (tris.size() < 3) return nullptr;
+      s->mesh = new btTriangleMesh();
+      for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        auto at = [&](int idx) {
+          return bt(scale(verts[static_cast<size_t>(std::clamp(idx, 0, int(verts.size()) - 1))], s->scale));
+        };
+        s->mesh->addTriangle(at(tris[i]), at(tris[i + 1]), at(tris[i + 2]));
+      }
+      return new btBvhTriangleMeshShape(s->mesh, true);
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::freeShape(ColliderSlot* s) {
+  delete s->shape;
+  s->shape = nullptr;
+  delete s->mesh;
+  s->mesh = nullptr;
+}
+
+void PhysicsWorld::Impl::leaveWorld(ColliderSlot* s) {
+  if (s->part) {
+    if (s->childIndex >= 0) {
+      s->part->dirty = true;
+      s->childIndex = -1;
+      ++s->epoch;
+    }
+    return;
+  }
+  if (s->inWorld) {
+    world.removeCollisionObject(s->object);
+    s->inWorld = false;
+    ++s->epoch;
+  }
+}
+
+void PhysicsWorld::Impl::dropMembership(ColliderSlot* s) {
+  if (!s->part) return;
+  auto& v = s->part->parts;
+  v.erase(std::remove(v.begin(), v.end(), s), v.end());
+  s->part->dirty = true;
+  s->part = nullptr;
+  s->childIndex = -1;
+}
+
+void PhysicsWorld::Impl::attachOwnObject(ColliderSlot* s) {
+  if (!s->shape) return;
+  if (!s->object) {
+    s->object = new btCollisionObject();
+    s->object->setUserPointer(s);
+    s->object->setUserIndex(kTagCollider);
+  }
+  btCollisionObject* o = s->object;
+  o->setCollisionShape(s->shape);
+  o->setWorldTransform(colliderWorld(*s->collider));
+  int group, mask;
+  if (s->trigger) {
+    o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+    group = kGroupTrigger;
+    mask = kGroupSolid | kGroupTrigger;
+  } else if (s->collider->shape() == ColliderShape::Character) {
+    o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+    group = kGroupKinematic;
+    mask = kGroupDynamic | kGroupTrigger;
+  } else {
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    o->forceActivationState(ISLAND_SLEEPING);
+    group = kGroupStatic;
+    mask = kGroupDynamic | kGroupTrigger;
+  }
+  world.addCollisionObject(o, group, mask);
+  s->inWorld = true;
+}
+
+void PhysicsWorld::Impl::wakeAround(const btCollisionObject* obj) {
+  btVector3 lo, hi;
+  obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
+  for (BodySlot* b : bodies) {
+    if (!b->inWorld || b->kinematic) continue;
+    btVector3 blo, bhi;
+    b->body->getAabb(blo, bhi);
+    if (blo.x() <= hi.x() && bhi.x() >= lo.x() && blo.y() <= hi.y() && bhi.y() >= lo.y() &&
+        blo.z() <= hi.z() && bhi.z() >= lo.z())
+      b->body->activate(true);
+  }
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderSlot* s, bool moveObjects) {
+  Collider* c = s->collider;
+  bool wanted = wantedCollider(c);
+  ColliderParams p = paramsOf(*c);
+  if (s->part) {
+    // Solid parts live in their body's compound; a change there rebuilds the body.
+    if (wanted != s->wanted || !(p == s->params)) {
+      s->wanted = wanted;
+      s->params = p;
+      s->part->dirty = true;
+      if (!wanted && s->childIndex >= 0) ++s->epoch;
+    }
+    return;
+  }
+  s->wanted = wanted;
+  if (!wanted) {
+    leaveWorld(s);
+    return;
+  }
+  bool rebuild = !s->shape || !(p == s->params);
+  if (c->shape() == ColliderShape::Character && s->shape && p.dims.y != s->params.dims.y)
+    c->transform().translate({0, (p.dims.y - s->params.dims.y) * 0.5f, 0});  // the feet stay put
+  uint64_t sig = chainSignature(c->gameObject());
+  bool moved = sig != s->sig;
+  if (moved || !s->shape) {
+    Vec3 k = c->shape() == ColliderShape::Character ? Vec3::one() : c->transform().lossyScale();
+    if (!(k == s->scale)) rebuild = true;
+    s->scale = k;
+  }
+  s->params = p;
+  if (rebuild) {
+    if (s->inWorld) {
+      world.removeCollisionObject(s->object);
+      s->inWorld = false;
+    }
+    freeShape(s);
+    s->shape = makeShape(s);
+  }
+  if (!s->inWorld) {
+    attachOwnObject(s);
+    s->sig = sig;
+    return;
+  }
+  if (moved && (moveObjects || c->shape() == ColliderShape::Character)) {
+    s->object->setWorldTransform(colliderWorld(*c));
+    world.updateSingleAabb(s->object);
+    if (!s->trigger && c->shape() != ColliderShape::Character) wakeAround(s->object);
+    s->sig = sig;
+  }
+}
+
+void PhysicsWorld::Impl::removeBodyFromWorld(BodySlot* b, bool quiet) {
+  if (!b->inWorld) return;
+  world.removeRigidBody(b->body);
+  b->inWorld = false;
+  if (!quiet)
+    for (ColliderSlot* p : b->parts)
+      if (p->childIndex >= 0) ++p->epoch;
+}
+
+void PhysicsWorld::Impl::rebuildBody(BodySlot* b) {
+  bool was = b->inWorld;
+  if (was) world.removeRigidBody(b->body);
+  b->inWorld = false;
+  while (b->compound->getNumChildShapes() > 0)
+    b->compound->removeChildShapeByIndex(b->compound->getNumChildShapes() - 1);
+  btTransform bodyWorld = worldOf(b->rb->gameObject());
+  btTransform inv = bodyWorld.inverse();
+  int k = 0;
+  for (ColliderSlot* p : b->parts) {
+    Collider* c = p->collider;
+    p->wanted = wantedCollider(c);
+    p->params = paramsOf(*c);
+    if (!p->wanted) {
+      p->childIndex = -1;
+      continue;
+    }
+    freeShape(p);
+    p->scale = c->transform().lossyScale();
+    p->shape = makeShape(p);
+    if (!p->shape) {
+      p->childIndex = -1;
+      continue;
+    }
+    b->compound->addChildShape(inv * colliderWorld(*c), p->shape);
+    p->childIndex = k++;
+  }
+  b->body->setCollisionShape(k > 0 ? static_cast<btCollisionShape*>(b->compound) : b->placeholder);
+  b->dirty = false;
+  if (was) addBodyToWorld(b);
+}
+
+void PhysicsWorld::Impl::addBodyToWorld(BodySlot* b) {
+  btRigidBody* body = b->body;
+  Rigidbody* rb = b->rb;
+  b->kinematic = rb->isKinematic;
+  b->mass = rb->mass;
+  b->drag = rb->drag;
+  b->angularDrag = rb->angularDrag;
+  b->useGravity = rb->useGravity;
+  b->freezeRotation = rb->freezeRotation;
+  bool hasShape = body->getCollisionShape() != b->placeholder;
+  int group, mask;
+  if (b->kinematic) {
+    body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                            ~btCollisionObject::CF_STATIC_OBJECT);
+    body->setMassProps(0, btVector3(0, 0, 0));
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    group = kGroupKinematic;
+    mask = kGroupDynamic | kGroupTrigger;
+  } else {
+    body->setCollisionFlags(body->getCollisionFlags() &
+                            ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    btVector3 inertia(0, 0, 0);
+    float mass = std::max(b->mass, 1e-4f);
+    body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body->setMassProps(mass, inertia);
+    body->updateInertiaTensor();
+    body->forceActivationState(ACTIVE_TAG);
+    body->activate(true);
+    group = kGroupDynamic;
+    mask = kGroupSolid | kGroupTrigger;
+  }
+  if (!hasShape) group = mask = 0;  // still moves, meets nothing
+  // Drag as a per-second decay that matches v' = -drag * v over a step.
+  body->setDamping(std::clamp(1.0f - std::exp(-b->drag), 0.0f, 1.0f),
+                   std::clamp(1.0f - std::exp(-b->angularDrag), 0.0f, 1.0f));
+  body->setAngularFactor(b->freezeRotation ? 0.0f : 1.0f);
+  if (b->useGravity)
+    body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  else
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  btTransform t = worldOf(rb->gameObject());
+  body->setWorldTransform(t);
+  body->setInterpolationWorldTransform(t);
+  world.addRigidBody(body, group, mask);
+  if (!b->useGravity)
+    body->setGravity(btVector3(0, 0, 0));
+  else
+    body->setGravity(gravity);
+  b->inWorld = true;
+  b->sig = chainSignature(rb->gameObject());
+}
+
+void PhysicsWorld::Impl::syncBody(BodySlot* b, bool moveObjects) {
+  Rigidbody* rb = b->rb;
+  b->wanted = activeIn(rb);
+  if (!b->wanted) {
+    removeBodyFromWorld(b, false);
+    return;
+  }
+  if (b->dirty) rebuildBody(b);
+  if (!b->inWorld) {
+    addBodyToWorld(b);
+    return;
+  }
+  if (rb->isKinematic != b->kinematic || rb->mass != b->mass || rb->drag != b->drag ||
+      rb->angularDrag != b->angularDrag || rb->useGravity != b->useGravity ||
+      rb->freezeRotation != b->freezeRotation) {
+    // A switch is not a departure: trigger pairs of its colliders carry on.
+    removeBodyFromWorld(b, true);
+    addBodyToWorld(b);
+    return;
+  }
+  if (!moveObjects) return;
+  uint64_t sig = chainSignature(rb->gameObject());
+  if (sig != b->sig) {
+    // Script moved it: a dynamic body goes there and keeps its velocity, a kinematic one
+    // moves there over the coming step.
+    btTransform t = worldOf(rb->gameObject());
+    b->body->setWorldTransform(t);
+    if (!b->kinematic) {
+      b->body->setInterpolationWorldTransform(t);
+      b->body->activate(true);
+    }
+    world.updateSingleAabb(b->body);
+    b->sig = sig;
+  }
+}
+
+void PhysicsWorld::Impl::destroyJointConstraint(JointSlot* j) {
+  if (!j->constraint) return;
+  world.removeConstraint(j->constraint);
+  delete j->constraint;
+  j->constraint = nullptr;
+  if (j->a && j->a->inWorld) j->a->body->activate(true);
+  if (j->b && j->b->inWorld) j->b->body->activate(true);
+  j->a = j->b = nullptr;
+}
+
+void PhysicsWorld::Impl::syncJoint(JointSlot* j) {
+  HingeJoint* h = j->joint;
+  j->wanted = activeIn(h);
+  auto* a = static_cast<BodySlot*>(h->gameObject().getComponent<Rigidbody>()
+                                       ? h->gameObject().getComponent<Rigidbody>()->backendSlot()
+                                       : nullptr);
+  BodySlot* b = nullptr;
+  if (Rigidbody* other = h->connectedBody.get()) b = static_cast<BodySlot*>(other->backendSlot());
+  bool ok = j->wanted && a && a->inWorld && (!h->connectedBody || (b && b->inWorld));
+  if (j->constraint && (!ok || a != j->a || b != j->b)) destroyJointConstraint(j);
+  if (!ok || j->constraint) return;
+  Transform& ta = h->transform();
+  btVector3 pivotA = bt(scale(h->anchor, ta.lossyScale()));
+  btVector3 axisA = bt(h->axis.sqrLength() > 1e-8f ? h->axis.normalized() : Vec3::right());
+  btHingeConstraint* c;
+  if (b) {
+    Vec3 worldPivot = ta.position() + ta.rotation() * scale(h->anchor, ta.lossyScale());
+    Vec3 worldAxis = ta.rotation() * vt(axisA);
+    Transform& tb = b->rb->transform();
+    Vec3 pivotB = tb.rotation().inverse() * (worldPivot - tb.position());
+    Vec3 axisB = tb.rotation().inverse() * worldAxis;
+    c = new btHingeConstraint(*a->body, *b->body, pivotA, bt(pivotB), axisA, bt(axisB));
+  } else {
+    c = new btHingeConstraint(*a->body, pivotA, axisA);
+  }
+  if (h->useLimits) c->setLimit(h->minAngle * kDeg2Rad, h->maxAngle * kDeg2Rad);
+  world.addConstraint(c, true);
+  j->constraint = c;
+  j->a = a;
+  j->b = b;
+}
+
+void PhysicsWorld::Impl::prepare(bool moveObjects) {
+  for (ColliderSlot* s : colliders)
+    if (s->collider->isTrigger != s->trigger && s->collider->shape() != ColliderShape::Character)
+      structureDirty = true;
+  if (structureDirty) resolveOwners();
+  for (ColliderSlot* s : colliders) syncCollider(s, moveObjects);
+  for (BodySlot* b : bodies) syncBody(b, moveObjects);
+  if (!joints.empty())
+    for (JointSlot* j : joints) syncJoint(j);
+  pendingAdds = false;
+}
+
+void PhysicsWorld::Impl::writeBack() {
+  for (BodySlot* b : bodies) {
+    if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+    const btTransform& t = b->body->getWorldTransform();
+    Transform& tr = b->rb->transform();
+    tr.setPosition(vt(t.getOrigin()));
+    tr.setRotation(vt(t.getRotation()));
+    b->sig = chainSignature(b->rb->gameObject());
+  }
+}
+
+// ---- trigger events ----
+
+Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* o, int childIndex) const {
+  if (o->getUserIndex() == kTagCollider) return static_cast<ColliderSlot*>(o->getUserPointer())->collider;
+  if (o->getUserIndex() != kTagBody) return nullptr;
+  auto* b = static_cast<BodySlot*>(o->getUserPointer());
+  for (ColliderSlot* p : b->parts)
+    if (p->childIndex == childIndex) return p->collider;
+  for (ColliderSlot* p : b->parts)
+    if (p->childIndex >= 0) return p->collider;
+  return nullptr;
+}
+
+namespace {
+bool within(const GameObject* g, const GameObject* root) {
+  for (; g; g = g->parent())
+    if (g == root) return true;
+  return false;
+}
+
+// Parts of one body, or a character capsule and the colliders it carries, never meet.
+bool moveTogether(const ColliderSlot* a, const ColliderSlot* b) {
+  if (a->owner && a->owner == b->owner) return true;
+  if (a->collider->shape() == ColliderShape::Character && !b->owner)
+    return within(&b->collider->gameObject(), &a->collider->gameObject());
+  if (b->collider->shape() == ColliderShape::Character && !a->owner)
+    return within(&a->collider->gameObject(), &b->collider->gameObject());
+  return false;
+}
+
+bool isTriggerObject(const btCollisionObject* o) {
+  return o->getUserIndex() == kTagCollider && static_cast<ColliderSlot*>(o->getUserPointer())->trigger;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::collectPairs() {
+  nextPairs.clear();
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = pm->getBody0();
+    const btCollisionObject* o1 = pm->getBody1();
+    if (!isTriggerObject(o0) && !isTriggerObject(o1)) continue;
+    int k = -1;
+    for (int p = 0; p < pm->getNumContacts(); ++p)
+      if (pm->getContactPoint(p).getDistance() < 0) {
+        k = p;
+        break;
+      }
+    if (k < 0) continue;
+    const btManifoldPoint& pt = pm->getContactPoint(k);
+    Collider* c0 = colliderOf(o0, pt.m_index0);
+    Collider* c1 = colliderOf(o1, pt.m_index1);
+    if (!c0 || !c1 || c0 == c1) continue;
+    ColliderSlot* s0 = slotOf(c0);
+    ColliderSlot* s1 = slotOf(c1);
+    if (moveTogether(s0, s1)) continue;
+    if (s0->id > s1->id) std::swap(s0, s1);
+    nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
+  }
+  std::sort(nextPairs.begin(), nextPairs.end());
+  nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end(),
+                              [](const TriggerPair& x, const TriggerPair& y) { return x.sameKey(y); }),
+                  nextPairs.end());
+
+  // Merge with the last step's pairs: new ones enter, kept ones stay, lost ones leave.
+  // A pair whose side left the world in between (hidden, switched off, destroyed) ends quietly.
+  auto current = [this](const TriggerPair& p) {
+    ColliderSlot* a = byId[p.a];
+    ColliderSlot* b = byId[p.b];
+    return a && b && a->epoch == p.epochA && b->epoch == p.epochB && present(a) && present(b);
+  };
+  size_t i = 0, j = 0;
+  while (i < pairs.size() || j < nextPairs.size()) {
+    if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
+      if (current(pairs[i])) events.push_back({TriggerEvent::Exit, pairs[i].a, pairs[i].b});
+      ++i;
+    } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
+      events.push_back({TriggerEvent::Enter, nextPairs[j].a, nextPairs[j].b});
+      ++j;
+    } else {
+      bool same = pairs[i].epochA == nextPairs[j].epochA && pairs[i].epochB == nextPairs[j].epochB;
+      events.push_back({same ? TriggerEvent::Stay : TriggerEvent::Enter, nextPairs[j].a, nextPairs[j].b});
+      ++i;
+      ++j;
+    }
+  }
+  pairs.swap(nextPairs);
+}
+
+namespace {
+void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
+  for (size_t i = 0; i < go.components().size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components()[i]);
+    if (!b || !b->alive() || !b->isActiveAndEnabled()) continue;
+    if (!other.alive()) return;
+    try {
+      switch (kind) {
+        case TriggerEvent::Enter:
+          b->onTriggerEnter(other);
+          break;
+        case TriggerEvent::Stay:
+          b->onTriggerStay(other);
+          break;
+        case TriggerEvent::Exit:
+          b->onTriggerExit(other);
+          break;
+      }
+    } catch (const std::exception& e) {
+      logWarning("trigger call of \"" + go.name() + "\" failed: " + e.what());
+    } catch (...) {
+      logWarning("trigger call of \"" + go.name() + "\" failed");
+    }
+  }
+}
+}  // namespace
+
+void PhysicsWorld::Impl::deliver() {
+  if (events.empty()) return;
+  // Calls may create, hide or destroy colliders; every side is looked up again by id.
+  auto live = [this](uint32_t id) -> ColliderSlot* {
+    ColliderSlot* s = id < byId.size() ? byId[id] : nullptr;
+    return s && s->collider->alive() && wantedCollider(s->collider) ? s : nullptr;
+  };
+  for (size_t e = 0; e < events.size(); ++e) {
+    const PendingEvent ev = events[e];
+    for (int side = 0; side < 2; ++side) {
+      ColliderSlot* self = live(side ? ev.b : ev.a);
+      ColliderSlot* other = live(side ? ev.a : ev.b);
+      if (!self || !other) break;
+      GameObject& go = self->collider->gameObject();
+      callTrigger(go, *other->collider, ev.kind);
+      self = live(side ? ev.b : ev.a);
+      other = live(side ? ev.a : ev.b);
+      if (!self || !other) break;
+      if (self->owner) {
+        GameObject& og = self->owner->rb->gameObject();
+        if (&og != &go && og.activeInHierarchy()) callTrigger(og, *other->collider, ev.kind);
+      }
+    }
+  }
+  events.clear();
+}
+
+bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
+  auto* sa = static_cast<ColliderSlot*>(a.backendSlot());
+  auto* sb = static_cast<ColliderSlot*>(b.backendSlot());
+  if (!sa || !sb) return false;
+  uint32_t x = std::min(sa->id, sb->id), y = std::max(sa->id, sb->id);
+  for (const TriggerPair& p : impl_->pairs)
+    if (p.a == x && p.b == y) return true;
+  return false;
+}
+
+size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
+
+// ---- bodies ----
+
+namespace {
+BodySlot* bodySlot(const Rigidbody& rb) { return static_cast<BodySlot*>(rb.backendSlot()); }
+}  // namespace
+
+Vec3 PhysicsWorld::velocity(const Rigidbody& rb) {
+  BodySlot* b = bodySlot(rb);
+  return b && b->inWorld ? vt(b->body->getLinearVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::setVelocity(Rigidbody& rb, Vec3 v) {
+  ensureReady();
+  BodySlot* b = bodySlot(rb);
+  if (!b || !b->inWorld || b->kinematic) return;
+  b->body->setLinearVelocity(bt(v));
+  b->body->activate(true);
+}
+
+Vec3 PhysicsWorld::angularVelocity(const Rigidbody& rb) {
+  BodySlot* b = bodySlot(rb);
+  return b && b->inWorld ? vt(b->body->getAngularVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::setAngularVelocity(Rigidbody& rb, Vec3 w) {
+  ensureReady();
+  BodySlot* b = bodySlot(rb);
+  if (!b || !b->inWorld || b->kinematic) return;
+  b->body->setAngularVelocity(bt(w));
+  b->body->activate(true);
+}
+
+void PhysicsWorld::addForce(Rigidbody& rb, Vec3 f, ForceMode mode, const Vec3* at) {
+  ensureReady();
+  BodySlot* b = bodySlot(rb);
+  if (!b || !b->inWorld || b->kinematic) return;
+  btRigidBody* body = b->body;
+  btVector3 rel = at ? bt(*at) - body->getCenterOfMassPosition() : btVector3(0, 0, 0);
+  btVector3 force = bt(f);
+  switch (mode) {
+    case ForceMode::Force:
+      body->applyForce(force, rel);
+      break;
+    case ForceMode::Acceleration:
+      body->applyForce(force * std::max(b->mass, 1e-4f), rel);
+      break;
+    case ForceMode::Impulse:
+      body->applyImpulse(force, rel);
+      break;
+    case ForceMode::VelocityChange:
+      body->applyImpulse(force * std::max(b->mass, 1e-4f), rel);
+      break;
+  }
+  body->activate(true);
+}
+
+void PhysicsWorld::addTorque(Rigidbody& rb, Vec3 t, ForceMode mode) {
+  ensureReady();
+  BodySlot* b = bodySlot(rb);
+  if (!b || !b->inWorld || b->kinematic) return;
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->body->applyTorque(bt(t));
+  else
+    b->body->applyTorqueImpulse(bt(t));
+  b->body->activate(true);
+}
+
+void PhysicsWorld::applyKinematic(Rigidbody& rb) {
+  BodySlot* b = bodySlot(rb);
+  if (!b) return;
+  if (b->inWorld && b->kinematic != rb.isKinematic) {
+    impl_->removeBodyFromWorld(b, true);
+    impl_->addBodyToWorld(b);
+  }
+}
+
+bool PhysicsWorld::isSleeping(const Rigidbody& rb) {
+  BodySlot* b = bodySlot(rb);
+  return b && b->inWorld && !b->kinematic && b->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::wakeUp(Rigidbody& rb) {
+  BodySlot* b = bodySlot(rb);
+  if (b && b->inWorld) b->body->activate(true);
+}
+
+Vec3 PhysicsWorld::gravity() const { return vt(impl_->gravity); }
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  impl_->gravity = bt(g);
+  impl_->world.setGravity(impl_->gravity);
+  for (BodySlot* b : impl_->bodies)
+    if (b->inWorld && b->useGravity) {
+      b->body->setGravity(impl_->gravity);
+      b->body->activate(true);
+    }
+}
+
+std::vector<Physics::DebugRay>& PhysicsWorld::rays() { return impl_->rays; }
+
+}  // namespace vetla

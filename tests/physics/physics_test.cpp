@@ -1,0 +1,266 @@
+// Bodies, triggers, queries and joints on small fixture scenes.
+#include "platform/physics.h"
+
+#include <cmath>
+
+#include "engine/physics/physics_world.h"
+#include "platform/scene.h"
+#include "support/engine_fixture.h"
+#include "support_physics.h"
+
+using namespace vetla;
+using vetla::test::EngineTest;
+using vetla::test::triggerLog;
+
+namespace {
+const char* kFloor = R"({"name": "Floor", "tag": "golv", "position": [0, -0.5, 0],
+    "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+
+std::string scene(const std::string& objects) {
+  return std::string("{\"objects\": [") + kFloor + "," + objects + "]}";
+}
+}  // namespace
+
+TEST_F(EngineTest, ABoxFallsSettlesOnTheFloorAndSleeps) {
+  loadScene(scene(R"({"name": "Crate", "position": [0, 3, 0],
+      "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 2}]})"));
+  auto* rb = get<Rigidbody>("Crate");
+  frames(30);
+  EXPECT_LT(obj("Crate")->transform().position().y, 2.5f);  // falling
+  EXPECT_LT(rb->velocity().y, -1.0f);
+  frames(60 * 5);
+  EXPECT_NEAR(obj("Crate")->transform().position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(rb->isSleeping());
+  EXPECT_NEAR(rb->velocity().length(), 0.0f, 1e-3f);
+  // A push wakes it; setting its place by script is seen at the next step.
+  rb->setVelocity({0, 4, 0});
+  EXPECT_FALSE(rb->isSleeping());
+  frames(5);
+  EXPECT_GT(obj("Crate")->transform().position().y, 0.7f);
+}
+
+TEST_F(EngineTest, KinematicSwitchHoldsABodyUntilReleased) {
+  loadScene(scene(R"({"name": "Vase", "position": [0, 2, 0],
+      "components": [{"type": "SphereCollider", "radius": 0.2}, {"type": "Rigidbody", "isKinematic": true}]})"));
+  auto* rb = get<Rigidbody>("Vase");
+  frames(60);
+  EXPECT_FLOAT_EQ(obj("Vase")->transform().position().y, 2.0f);
+  rb->setKinematic(false);
+  frames(60);
+  EXPECT_NEAR(obj("Vase")->transform().position().y, 0.2f, 0.05f);
+  // A kinematic body follows script moves and carries no velocity of its own.
+  rb->setKinematic(true);
+  obj("Vase")->transform().setPosition({1, 3, 0});
+  frames(10);
+  EXPECT_FLOAT_EQ(obj("Vase")->transform().position().y, 3.0f);
+  EXPECT_EQ(rb->velocity(), Vec3{});
+}
+
+TEST_F(EngineTest, ForceAtAPointPushesAndTurnsABody) {
+  loadScene(R"({"objects": [{"name": "Plank", "components": [{"type": "BoxCollider", "size": [2, 0.2, 0.2]},
+      {"type": "Rigidbody", "useGravity": false}]}]})");
+  auto* rb = get<Rigidbody>("Plank");
+  rb->addForceAtPosition({0, 0, 5}, {1, 0, 0}, ForceMode::Impulse);
+  frames(1);
+  EXPECT_GT(rb->velocity().z, 1.0f);
+  EXPECT_GT(std::fabs(rb->angularVelocity().y), 0.5f);               // struck off centre, it spins about y
+  EXPECT_NEAR(obj("Plank")->transform().position().y, 0.0f, 1e-4f);  // no gravity
+}
+
+TEST_F(EngineTest, IgnoredPairsPassThroughUntilToldOtherwise) {
+  loadScene(scene(R"({"name": "Crate", "position": [0, 1, 0],
+      "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}, {"type": "Rigidbody"}]})"));
+  auto* floor = get<BoxCollider>("Floor");
+  auto* crate = get<BoxCollider>("Crate");
+  Physics::ignoreCollision(*crate, *floor);
+  EXPECT_TRUE(Physics::isIgnoringCollision(*floor, *crate));
+  frames(60);
+  EXPECT_LT(obj("Crate")->transform().position().y, -0.5f);  // fell through
+  Physics::ignoreCollision(*crate, *floor, false);
+  EXPECT_FALSE(Physics::isIgnoringCollision(*crate, *floor));
+  obj("Crate")->transform().setPosition({0, 1, 0});
+  get<Rigidbody>("Crate")->setVelocity({});
+  frames(90);
+  EXPECT_NEAR(obj("Crate")->transform().position().y, 0.25f, 0.05f);
+}
+
+TEST_F(EngineTest, AHingeHoldsAPlankUntilTheJointIsRemoved) {
+  // The plank hangs from a hinge at its left end; removing the joint drops it.
+  loadScene(scene(R"({"name": "Planka", "position": [0, 3, 0],
+      "components": [{"type": "BoxCollider", "size": [2, 0.1, 0.4]}, {"type": "Rigidbody"},
+                     {"type": "HingeJoint", "anchor": [-1, 0, 0], "axis": [0, 0, 1]}]})"));
+  frames(120);
+  Vec3 p = obj("Planka")->transform().position();
+  // Swung down about its pin at (-1, 3, 0): the centre stays one unit from it.
+  EXPECT_NEAR(distance(p, {-1, 3, 0}), 1.0f, 0.05f);
+  EXPECT_GT(p.y, 1.5f);
+  destroy(get<HingeJoint>("Planka"));
+  frames(120);
+  EXPECT_LT(obj("Planka")->transform().position().y, 0.6f);
+}
+
+TEST_F(EngineTest, SwitchedOffAndHiddenCollidersTakeNoPart) {
+  loadScene(scene(
+      R"({"name": "Shelf", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [2, 0.1, 2]}]},
+      {"name": "Book", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.3]},
+       {"type": "Rigidbody"}]})"));
+  frames(60);
+  EXPECT_NEAR(obj("Book")->transform().position().y, 1.2f, 0.05f);
+  EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10));
+  get<BoxCollider>("Shelf")->setEnabled(false);
+  get<BoxCollider>("Book")->setEnabled(false);
+  EXPECT_FALSE(Physics::raycast({1.5f, 5, 0}, {0, -1, 0}, 4.5f));  // neither shelf nor book
+  get<BoxCollider>("Book")->setEnabled(true);
+  frames(60);
+  EXPECT_NEAR(obj("Book")->transform().position().y, 0.15f, 0.05f);  // down to the floor
+  obj("Floor")->setActive(false);
+  EXPECT_FALSE(Physics::raycast({5, 5, 5}, {0, -1, 0}, 10));
+}
+
+TEST_F(EngineTest, RaysFindTheFirstSolidColliderWithinMaskAndLength) {
+  loadScene(scene(R"(
+      {"name": "Wall", "position": [0, 1, 5], "components": [{"type": "BoxCollider", "size": [4, 2, 0.2]}]},
+      {"name": "Glass", "layer": 2, "position": [0, 1, 3], "components": [{"type": "BoxCollider", "size": [4, 2, 0.2]}]},
+      {"name": "Sight", "layer": 10, "position": [0, 1, 2], "components": [{"type": "BoxCollider", "size": [4, 2, 0.2]}]},
+      {"name": "Zone", "position": [0, 1, 1], "components": [{"type": "BoxCollider", "size": [4, 2, 0.2], "isTrigger": true}]},
+      {"name": "HitBox", "position": [0, 1, 4], "components": [{"type": "BoxCollider", "size": [4, 2, 0.2], "isTrigger": true, "rayTarget": true}]},
+      {"name": "Around", "position": [0, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.5}]})"));
+  frames(1);
+  struct Case {
+    const char* what;
+    Vec3 origin, dir;
+    float length;
+    int mask;
+    const char* expect;  // nullptr: no hit
+    float distance;
+  } cases[] = {
+      // Starts inside "Around" (not hit), passes the plain trigger, skips layer 2 by default.
+      {"default mask", {0, 1, 0}, {0, 0, 1}, 10, kDefaultRaycastLayers, "Sight", 1.9f},
+      {"every layer but 10", {0, 1, 0}, {0, 0, 1}, 10, ~(1 << 10), "Glass", 2.9f},
+      {"a ray target trigger is hit", {0, 1, 0}, {0, 0, 1}, 10, ~(1 << 10) & ~(1 << 2), "HitBox", 3.9f},
+      {"too short", {0, 1, 0}, {0, 0, 1}, 1.8f, kDefaultRaycastLayers, nullptr, 0},
+      {"only layer 0", {0, 1, -3}, {0, 0, 1}, 20, 1, "Around", 2.5f},
+      {"nothing on the mask", {0, 1, 0}, {0, 0, 1}, 10, 1 << 7, nullptr, 0},
+      {"down to the floor", {3, 4, 0}, {0, -2, 0}, 10, kAllLayers, "Floor", 4.0f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    bool found = Physics::raycast(c.origin, c.dir, hit, c.length, c.mask);
+    EXPECT_EQ(found, c.expect != nullptr) << c.what;
+    if (!found || !c.expect) continue;
+    EXPECT_EQ(hit.gameObject()->name(), c.expect) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(distance(hit.point, c.origin + c.dir.normalized() * c.distance), 0, 1e-3f) << c.what;
+    EXPECT_NEAR(dot(hit.normal, c.dir.normalized()), -1.0f, 1e-3f) << c.what;
+  }
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::linecast({0, 1, 0}, {0, 1, 6}, hit, ~(1 << 10)));
+  EXPECT_EQ(hit.gameObject()->name(), "Glass");
+  EXPECT_FALSE(Physics::linecast({0, 1, -0.6f}, {0, 1, -2}));
+}
+
+TEST_F(EngineTest, MovedCollidersAreSeenAtTheNextStep) {
+  loadScene(scene(
+      R"({"name": "Door", "position": [0, 1, 3], "components": [{"type": "BoxCollider", "size": [1, 2, 0.1]}]})"));
+  frames(1);
+  EXPECT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 5));
+  obj("Door")->transform().setPosition({5, 1, 3});
+  frames(1);
+  EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 5));
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::raycast({5, 1, 0}, {0, 0, 1}, hit, 5));
+  EXPECT_EQ(hit.gameObject()->name(), "Door");
+}
+
+TEST_F(EngineTest, TriggersReportEnterStayAndLeaveToBothSidesWithTheOtherSidesNameAndTag) {
+  loadScene(scene(R"(
+      {"name": "Room", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+        {"type": "triggerLog"}]},
+      {"name": "Ball", "tag": "kula", "position": [5, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.3},
+        {"type": "Rigidbody", "useGravity": false}, {"type": "triggerLog"}]})"));
+  auto* room = get<triggerLog>("Room");
+  auto* ball = get<triggerLog>("Ball");
+  frames(3);
+  EXPECT_EQ(room->enters, 0);
+  obj("Ball")->transform().setPosition({0, 1, 0});
+  frames(1);
+  EXPECT_EQ(room->enters, 1);
+  EXPECT_EQ(room->lastTag, "kula");
+  EXPECT_EQ(room->lastName, "Ball");
+  EXPECT_EQ(ball->enters, 1);
+  EXPECT_EQ(ball->lastName, "Room");
+  int before = room->stays;
+  frames(10, 0.02f);                    // one step a frame
+  EXPECT_EQ(room->stays - before, 10);  // every step while inside
+  get<Rigidbody>("Ball")->setVelocity({10, 0, 0});
+  frames(30);
+  EXPECT_EQ(room->exits, 1);
+  EXPECT_EQ(ball->exits, 1);
+  EXPECT_EQ(room->trace, "EBall XBall ");
+}
+
+TEST_F(EngineTest, HidingInsideAVolumeSendsNoLeaveAndShowingEntersAgain) {
+  loadScene(scene(R"(
+      {"name": "Hole", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+        {"type": "triggerLog"}]},
+      {"name": "Player", "tag": "Player", "position": [0, 1, 0], "components": [{"type": "CharacterController", "height": 1.8}]})"));
+  auto* hole = get<triggerLog>("Hole");
+  frames(2);
+  EXPECT_EQ(hole->enters, 1);
+  EXPECT_EQ(hole->lastTag, "Player");
+  obj("Player")->setActive(false);
+  frames(5);
+  EXPECT_EQ(hole->exits, 0);
+  obj("Player")->setActive(true);
+  frames(2);
+  EXPECT_EQ(hole->enters, 2);
+  // Switching the volume off is quiet too; destroying the player ends the pair without a call.
+  get<BoxCollider>("Hole")->setEnabled(false);
+  frames(2);
+  EXPECT_EQ(hole->exits, 0);
+  get<BoxCollider>("Hole")->setEnabled(true);
+  frames(2);
+  EXPECT_EQ(hole->enters, 3);
+  destroy(obj("Player"));
+  frames(3);
+  EXPECT_EQ(hole->exits, 0);
+  EXPECT_EQ(hole->trace, "EPlayer EPlayer EPlayer ");
+}
+
+TEST_F(EngineTest, ATriggerUnderAFallingBodyTellsTheBodysOwnerWhenItLands) {
+  // A vase with a fall volume on a child object: the floor (static) enters it; the vase's own
+  // behaviours hear it too. A disabled behaviour hears nothing.
+  loadScene(scene(R"({"name": "Vas", "position": [0, 2, 0],
+      "components": [{"type": "BoxCollider", "size": [0.3, 0.5, 0.3]}, {"type": "Rigidbody"}, {"type": "triggerLog"}],
+      "children": [{"name": "FallVolume", "position": [0, -0.3, 0],
+        "components": [{"type": "BoxCollider", "size": [0.4, 0.2, 0.4], "isTrigger": true}, {"type": "triggerLog"}]}]})"));
+  auto* vase = get<triggerLog>("Vas");
+  auto* volume = get<triggerLog>("Vas/FallVolume");
+  frames(20);
+  EXPECT_EQ(volume->enters, 0);
+  frames(60);
+  EXPECT_EQ(volume->enters, 1);
+  EXPECT_EQ(volume->lastTag, "golv");
+  EXPECT_EQ(vase->enters, 1);
+  EXPECT_EQ(vase->lastName, "Floor");
+  volume->setEnabled(false);
+  int before = volume->stays;
+  frames(5);
+  EXPECT_EQ(volume->stays, before);
+  EXPECT_GT(vase->stays, 0);
+}
+
+TEST_F(EngineTest, DebugDataIsThereForALaterView) {
+  loadScene(scene(R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true}]})"));
+  std::vector<Vec3> v;
+  std::vector<int> t;
+  Physics::debugColliderTriangles(v, t, false);
+  EXPECT_EQ(t.size(), 36u);  // the floor's box only
+  Physics::debugColliderTriangles(v, t, true);
+  EXPECT_EQ(t.size(), 72u);
+  Physics::setRecordRays(true);
+  Physics::raycast({0, 3, 0}, {0, -1, 0}, 10);
+  ASSERT_EQ(Physics::recentRays().size(), 1u);
+  EXPECT_TRUE(Physics::recentRays()[0].hit);
+  EXPECT_NEAR(Physics::recentRays()[0].to.y, 0.0f, 1e-3f);
+}
