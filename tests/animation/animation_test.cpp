@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/field_values.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
@@ -393,4 +394,28 @@ TEST_F(AnimationTest, CopiesOfATemplateCarryTheirOwnClips) {
   destroy(a->findChild("Hinge"));
   step(3);
   EXPECT_TRUE(a->getComponent<Animation>()->isPlaying("Open"));
+}
+
+// The renderer's own components are animated by name through their reflection tables, as the
+// game's fades of material colours and camera zooms need.
+TEST_F(AnimationTest, AnimatesFieldsOfOtherEnginesComponentsByName) {
+  if (!findType("MeshRenderer") || !findType("Camera"))
+    GTEST_SKIP() << "no renderer components in this build";
+  loadScene(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}, {"type": "MeshRenderer"},
+    {"type": "Animation", "clips": ["Zoom"],
+     "tracks": ["Zoom . Camera.fieldOfView 0=60 1=30", "Zoom . MeshRenderer.color 0=1,1,1,1 1=1,0,0,0"]}]}]})");
+  auto number = [&](const char* type, const char* field) {
+    Component* c = obj("Cam")->getComponent(type);
+    std::vector<double> v;
+    const FieldInfo* f = c->typeInfo()->field(field);
+    EXPECT_TRUE(f && numericField(*f, c, v));
+    return v;
+  };
+  get<Animation>("Cam")->play("Zoom");
+  frames(5, kDt);  // 0.5 s
+  EXPECT_NEAR(number("Camera", "fieldOfView")[0], 45, 1e-4);
+  auto color = number("MeshRenderer", "color");
+  ASSERT_EQ(color.size(), 4u);
+  EXPECT_NEAR(color[1], 0.5, 1e-4);
+  EXPECT_NEAR(color[3], 0.5, 1e-4);
 }
