@@ -419,3 +419,13 @@ TEST_F(AnimationTest, AnimatesFieldsOfOtherEnginesComponentsByName) {
   EXPECT_NEAR(color[1], 0.5, 1e-4);
   EXPECT_NEAR(color[3], 0.5, 1e-4);
 }
+
+TEST_F(AnimationTest, ADestroyedAnimatedComponentIsNotWrittenOrRead) {
+  loadScene(scene(kOpen));
+  anim()->crossFade("Flash");  // reads the fields for the fade's starting values
+  frames(2, kDt);
+  destroy(get<probe>("Door"));
+  anim()->crossFade("Flash");
+  frames(3, kDt);
+  EXPECT_TRUE(anim()->isPlaying("Flash"));
+}

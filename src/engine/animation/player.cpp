@@ -129,7 +129,7 @@ bool AnimationPlayer::resolve(AnimBinding& b) {
   if (b.property != Property::Field) return true;
   if (b.component) return true;
   Component* c = o->getComponent(b.typeName);
-  if (!c) return false;
+  if (!c || !c->alive()) return false;  // a destroyed component lingers until the frame ends
   const FieldInfo* f = c->typeInfo() ? c->typeInfo()->field(b.fieldName) : nullptr;
   bool fits = false;
   if (f) {
@@ -194,7 +194,9 @@ bool AnimationPlayer::read(AnimBinding& b, float* out) {
     case Property::Field:
       break;
   }
-  const void* p = b.field->address(b.component.get());
+  const Component* comp = b.component.get();
+  if (!comp) return false;
+  const void* p = b.field->address(comp);
   switch (b.field->kind) {
     case FieldKind::Float:
       out[0] = *static_cast<const float*>(p);
