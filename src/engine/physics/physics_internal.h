@@ -26,6 +26,13 @@ enum : int { kTagCollider = 1, kTagBody = 2 };
 
 struct BodySlot;
 
+// Whether an object carries any behaviour, remembered until a behaviour is added anywhere or
+// the object's components change; most colliders have nobody to tell.
+struct ListenerCache {
+  size_t behaviours = ~size_t(0), components = 0;
+  bool any = false;
+};
+
 // The parts of a collider that, when changed, need a new shape or a new place in the world.
 struct ColliderParams {
   Vec3 center;
@@ -52,6 +59,8 @@ struct ColliderSlot {
   bool wanted = false;  // enabled and active: belongs in the world
   bool inWorld = false;
   bool trigger = false;
+  int awake = 0;  // a trigger checks its pairs for this many more steps, then rests until moved
+  ListenerCache listeners, ownerListeners;
 };
 
 struct BodySlot {
@@ -138,6 +147,7 @@ struct PhysicsWorld::Impl {
   void collectPairs();
   void deliver();
   void wakeAround(const btCollisionObject* obj);
+  void wakeTrigger(ColliderSlot* s);
 
   // Helpers.
   static bool present(const ColliderSlot* s) {

@@ -10,22 +10,76 @@ namespace {
 
 constexpr float kLongestRay = 1000.0f;
 
+// Boxes and spheres are met by exact tests as the broadphase hands them over; Bullet's general
+// convex cast is kept for capsules, meshes and bodies.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, int mask, Vec3 origin)
-      : ClosestRayResultCallback(from, to), impl(m), layerMask(mask), origin(origin) {}
+      : ClosestRayResultCallback(from, to), impl(m), layerMask(mask), origin(origin), delta(to - from) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == kTagBody) return true;  // its parts are looked at one by one
     if (o->getUserIndex() != kTagCollider) return false;
     auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
-    return accepts(*s->collider);
+    if (!accepts(*s->collider)) return false;
+    int type = o->getCollisionShape()->getShapeType();
+    if (type == BOX_SHAPE_PROXYTYPE) return exactBox(*o, s->collider), false;
+    if (type == SPHERE_SHAPE_PROXYTYPE) return exactSphere(*o, s->collider), false;
+    return true;
   }
 
   bool accepts(const Collider& c) const {
     if (c.isTrigger && !c.rayTarget) return false;
     int layer = c.gameObject().layer();
     return layer >= 0 && layer < 32 && (layerMask & (1 << layer));
+  }
+
+  void take(float t, const btVector3& n, Collider* c) const {
+    if (t >= best) return;
+    best = t;
+    bestNormal = n;
+    bestCollider = c;
+  }
+
+  void exactBox(const btCollisionObject& o, Collider* c) const {
+    const btTransform& tr = o.getWorldTransform();
+    btVector3 h = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+    btVector3 p = tr.invXform(m_rayFromWorld);
+    btVector3 d = tr.getBasis().transpose() * delta;
+    float enter = 0, leave = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-12f) {
+        if (p[i] < -h[i] || p[i] > h[i]) return;
+        continue;
+      }
+      float inv = 1.0f / d[i];
+      float t0 = (-h[i] - p[i]) * inv, t1 = (h[i] - p[i]) * inv;
+      float s = -1;
+      if (t0 > t1) std::swap(t0, t1), s = 1;
+      if (t0 > enter) enter = t0, axis = i, sign = s;
+      leave = std::min(leave, t1);
+      if (enter > leave) return;
+    }
+    if (axis < 0) return;  // starts inside: not hit from within
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    take(enter, tr.getBasis() * n, c);
+  }
+
+  void exactSphere(const btCollisionObject& o, Collider* c) const {
+    const btVector3& centre = o.getWorldTransform().getOrigin();
+    float r = static_cast<const btSphereShape*>(o.getCollisionShape())->getRadius();
+    btVector3 m = m_rayFromWorld - centre;
+    float cc = m.dot(m) - r * r;
+    if (cc <= 0) return;  // starts inside
+    float a = delta.dot(delta), b = m.dot(delta);
+    float disc = b * b - a * cc;
+    if (b >= 0 || disc < 0) return;
+    float t = (-b - std::sqrt(disc)) / a;
+    if (t > 1) return;
+    take(t, (m + delta * t) / r, c);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -42,7 +96,11 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   const PhysicsWorld::Impl& impl;
   int layerMask;
   Vec3 origin;
+  btVector3 delta;
   Collider* hitCollider = nullptr;
+  mutable float best = 2;
+  mutable btVector3 bestNormal{0, 0, 0};
+  mutable Collider* bestCollider = nullptr;
 };
 
 }  // namespace
@@ -67,15 +125,18 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
   btVector3 from = bt(origin), to = bt(origin + dir * reach);
   RayCallback cb(m, from, to, layerMask, origin);
   m.world.rayTest(from, to, cb);
-  bool found = cb.hasHit() && cb.hitCollider;
-  if (recordRays) m.recordRay(origin, found ? vt(cb.m_hitPointWorld) : origin + dir * reach, found);
+  bool general = cb.hasHit() && cb.hitCollider;
+  bool exact = cb.bestCollider && (!general || cb.best < cb.m_closestHitFraction);
+  bool found = general || exact;
+  Vec3 point = exact ? origin + dir * (cb.best * reach) : vt(cb.m_hitPointWorld);
+  if (recordRays) m.recordRay(origin, found ? point : origin + dir * reach, found);
   if (!found) return false;
   if (hit) {
-    hit->collider = cb.hitCollider;
-    hit->point = vt(cb.m_hitPointWorld);
-    hit->normal =
-        vt(cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized() : cb.m_hitNormalWorld);
-    hit->distance = cb.m_closestHitFraction * reach;
+    btVector3 n = exact ? cb.bestNormal : cb.m_hitNormalWorld;
+    hit->collider = exact ? cb.bestCollider : cb.hitCollider;
+    hit->point = point;
+    hit->normal = vt(n.length2() > 0 ? n.normalized() : n);
+    hit->distance = (exact ? cb.best : cb.m_closestHitFraction) * reach;
   }
   return true;
 }

@@ -409,7 +409,8 @@ void PhysicsWorld::Impl::attachOwnObject(ColliderSlot* s) {
   int group, mask;
   if (s->trigger) {
     o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
-    o->forceActivationState(DISABLE_DEACTIVATION);
+    o->forceActivationState(ACTIVE_TAG);
+    s->awake = 3;
     group = kGroupTrigger;
     mask = kGroupSolid | kGroupTrigger;
   } else if (s->collider->shape() == ColliderShape::Character) {
@@ -425,6 +426,15 @@ void PhysicsWorld::Impl::attachOwnObject(ColliderSlot* s) {
   }
   world.addCollisionObject(o, group, mask);
   s->inWorld = true;
+  if (!s->trigger && s->collider->shape() != ColliderShape::Character) wakeAround(o);
+}
+
+// A resting trigger skips its pairs with things that rest too (their contacts stand as they
+// were); whatever moves near it wakes it again.
+void PhysicsWorld::Impl::wakeTrigger(ColliderSlot* s) {
+  if (!s->object) return;
+  if (s->awake == 0) s->object->forceActivationState(ACTIVE_TAG);
+  s->awake = 3;
 }
 
 void PhysicsWorld::Impl::wakeAround(const btCollisionObject* obj) {
@@ -486,8 +496,13 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot* s, bool moveObjects) {
   if (moved && (moveObjects || c->shape() == ColliderShape::Character)) {
     s->object->setWorldTransform(colliderWorld(*c));
     world.updateSingleAabb(s->object);
-    if (!s->trigger && c->shape() != ColliderShape::Character) wakeAround(s->object);
+    if (s->trigger)
+      wakeTrigger(s);
+    else if (c->shape() != ColliderShape::Character)
+      wakeAround(s->object);
     s->sig = sig;
+  } else if (moveObjects && s->trigger && s->awake > 0 && --s->awake == 0) {
+    s->object->forceActivationState(ISLAND_SLEEPING);
   }
 }
 
@@ -804,6 +819,20 @@ void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
 }
 }  // namespace
 
+namespace {
+bool hasListeners(World& w, const GameObject& go, ListenerCache& cache) {
+  size_t b = w.behaviours().size(), c = go.components().size();
+  if (cache.behaviours != b || cache.components != c) {
+    cache.behaviours = b;
+    cache.components = c;
+    cache.any = false;
+    for (Component* comp : go.components())
+      if (dynamic_cast<Behaviour*>(comp)) cache.any = true;
+  }
+  return cache.any;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::deliver() {
   if (events.empty()) return;
   // Calls may create, hide or destroy colliders; every side is looked up again by id.
@@ -818,13 +847,17 @@ void PhysicsWorld::Impl::deliver() {
       ColliderSlot* other = live(side ? ev.a : ev.b);
       if (!self || !other) break;
       GameObject& go = self->collider->gameObject();
-      callTrigger(go, *other->collider, ev.kind);
-      self = live(side ? ev.b : ev.a);
-      other = live(side ? ev.a : ev.b);
-      if (!self || !other) break;
+      World& w = engine.world();
+      if (hasListeners(w, go, self->listeners)) {
+        callTrigger(go, *other->collider, ev.kind);
+        self = live(side ? ev.b : ev.a);
+        other = live(side ? ev.a : ev.b);
+        if (!self || !other) break;
+      }
       if (self->owner) {
         GameObject& og = self->owner->rb->gameObject();
-        if (&og != &go && og.activeInHierarchy()) callTrigger(og, *other->collider, ev.kind);
+        if (&og != &go && og.activeInHierarchy() && hasListeners(w, og, self->ownerListeners))
+          callTrigger(og, *other->collider, ev.kind);
       }
     }
   }
