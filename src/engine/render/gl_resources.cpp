@@ -17,45 +17,45 @@ GlResources* GlResources::instance_ = nullptr;
 
 namespace {
 
+// Branch-free, as a software rasteriser shades all lanes of both sides of a branch anyway:
+// directional lights come as far-away points with no falloff, point lights as spots whose cone
+// never closes.
 constexpr const char* kLighting = R"(
 uniform vec3 uAmbient;
 uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz, w: 0 point, 1 spot, 2 directional
-uniform vec4 uLightColor[8];  // rgb times intensity, w: range
-uniform vec4 uLightDir[8];    // xyz: direction the light shines, w: cos of the cone's half angle
+uniform int uPointCount;      // the first lights have no cone
+uniform vec4 uLightPos[8];    // xyz
+uniform vec4 uLightColor[8];  // rgb times intensity, w: 1 / range squared (0: no falloff)
+uniform vec4 uLightDir[8];    // xyz: where the light shines, w: cos of the cone's half angle
 vec3 lighting(vec3 p, vec3 n) {
   vec3 sum = uAmbient;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    vec3 l;
-    float atten = 1.0;
-    if (uLightPos[i].w > 1.5) {
-      l = -uLightDir[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - p;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float r = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
-      atten = r * r;
-      if (uLightPos[i].w > 0.5) {
-        float c = dot(-l, uLightDir[i].xyz);
-        float outer = uLightDir[i].w;
-        atten *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
-      }
-    }
-    sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * atten);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uLightPos[i].xyz - p;
+    float dist2 = max(dot(d, d), 1e-8);
+    vec3 l = d * inversesqrt(dist2);
+    float r = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
+    sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * r * r);
+  }
+  for (int i = uPointCount; i < uLightCount; ++i) {
+    vec3 d = uLightPos[i].xyz - p;
+    float dist2 = max(dot(d, d), 1e-8);
+    vec3 l = d * inversesqrt(dist2);
+    float r = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
+    float outer = uLightDir[i].w;
+    float cone = smoothstep(outer, mix(outer, 1.0, 0.25), dot(-l, uLightDir[i].xyz));
+    sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * r * r * cone);
   }
   return sum;
 }
 )";
 
 constexpr const char* kFog = R"(
-uniform vec3 uCamPos;
 uniform vec4 uFog;  // start, end, on
 uniform vec3 uFogColor;
-vec3 applyFog(vec3 c, vec3 p) {
-  float d = length(p - uCamPos);
-  float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+in float vDepth;
+// Linear fog by depth in front of the camera.
+vec3 applyFog(vec3 c) {
+  float f = uFog.z * clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
   return mix(c, uFogColor, f);
 }
 )";
@@ -71,9 +71,11 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUV;  // offset xy, scale zw
 uniform mat4 uViewProj;
+uniform vec4 uCamForward;  // xyz forward, w = -dot(forward, camera position)
 out vec3 vWorld;
 out vec2 vUV;
-out vec4 vColor;
+flat out vec4 vColor;
+out float vDepth;
 )";
 
 const std::string kLitVs = std::string("#version 300 es\n") + kInstancedVs + R"(
@@ -85,6 +87,7 @@ void main() {
   vNormal = transpose(inverse(mat3(m))) * aNormal;
   vUV = aUV * iUV.zw + iUV.xy;
   vColor = iColor;
+  vDepth = dot(uCamForward.xyz, w.xyz) + uCamForward.w;
   gl_Position = uViewProj * w;
 })";
 
@@ -92,13 +95,14 @@ const std::string kLitFs = std::string("#version 300 es\nprecision highp float;\
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 out vec4 oColor;
 void main() {
-  vec4 albedo = texture(uTex, vUV) * vColor;
+  vec4 albedo = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
   vec3 c = albedo.rgb * lighting(vWorld, normalize(vNormal));
-  oColor = vec4(applyFog(c, vWorld), albedo.a);
+  oColor = vec4(applyFog(c), albedo.a);
 })";
 
 const std::string kVertexLitVs =
@@ -111,19 +115,20 @@ void main() {
   vLight = lighting(w.xyz, normalize(transpose(inverse(mat3(m))) * aNormal));
   vUV = aUV * iUV.zw + iUV.xy;
   vColor = iColor;
+  vDepth = dot(uCamForward.xyz, w.xyz) + uCamForward.w;
   gl_Position = uViewProj * w;
 })";
 
 const std::string kVertexLitFs = std::string("#version 300 es\nprecision highp float;\n") + kFog + R"(
-in vec3 vWorld;
 in vec3 vLight;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 out vec4 oColor;
 void main() {
-  vec4 albedo = texture(uTex, vUV) * vColor;
-  oColor = vec4(applyFog(albedo.rgb * vLight, vWorld), albedo.a);
+  vec4 albedo = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
+  oColor = vec4(applyFog(albedo.rgb * vLight), albedo.a);
 })";
 
 const std::string kUnlitVs = std::string("#version 300 es\n") + kInstancedVs + R"(
@@ -133,18 +138,19 @@ void main() {
   vWorld = w.xyz;
   vUV = aUV * iUV.zw + iUV.xy;
   vColor = iColor;
+  vDepth = dot(uCamForward.xyz, w.xyz) + uCamForward.w;
   gl_Position = uViewProj * w;
 })";
 
 const std::string kUnlitFs = std::string("#version 300 es\nprecision highp float;\n") + kFog + R"(
-in vec3 vWorld;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 out vec4 oColor;
 void main() {
-  vec4 c = texture(uTex, vUV) * vColor;
-  oColor = vec4(applyFog(c.rgb, vWorld), c.a);
+  vec4 c = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
+  oColor = vec4(applyFog(c.rgb), c.a);
 })";
 
 // Particles and world text: positions already in the world.
@@ -153,20 +159,20 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform vec4 uCamForward;
 out vec2 vUV;
-out vec4 vColor;
+flat out vec4 vColor;
+out float vDepth;
 void main() {
-  vWorld = aPos;
   vUV = aUV;
   vColor = aColor;
+  vDepth = dot(uCamForward.xyz, aPos) + uCamForward.w;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
 const std::string kSpriteFs = std::string("#version 300 es\nprecision highp float;\n") + kFog + R"(
-in vec3 vWorld;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uFontMode;
 out vec4 oColor;
@@ -174,7 +180,7 @@ void main() {
   vec4 t = texture(uTex, vUV);
   if (uFontMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = t * vColor;
-  oColor = vec4(applyFog(c.rgb, vWorld), c.a);
+  oColor = vec4(applyFog(c.rgb), c.a);
 })";
 
 // Overlays, interface and the GUI pass: pixels from the bottom left.
@@ -184,7 +190,7 @@ layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUV;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
   vUV = aUV;
   vColor = aColor;
@@ -194,7 +200,7 @@ void main() {
 const std::string kScreenFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uFontMode;
 out vec4 oColor;
@@ -242,11 +248,13 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
   }
   p.viewProj = glGetUniformLocation(p.id, "uViewProj");
   p.tex = glGetUniformLocation(p.id, "uTex");
-  p.camPos = glGetUniformLocation(p.id, "uCamPos");
+  p.camForward = glGetUniformLocation(p.id, "uCamForward");
+  p.textured = glGetUniformLocation(p.id, "uTextured");
   p.fog = glGetUniformLocation(p.id, "uFog");
   p.fogColor = glGetUniformLocation(p.id, "uFogColor");
   p.ambient = glGetUniformLocation(p.id, "uAmbient");
   p.lightCount = glGetUniformLocation(p.id, "uLightCount");
+  p.pointCount = glGetUniformLocation(p.id, "uPointCount");
   p.lightPos = glGetUniformLocation(p.id, "uLightPos");
   p.lightColor = glGetUniformLocation(p.id, "uLightColor");
   p.lightDir = glGetUniformLocation(p.id, "uLightDir");
@@ -475,9 +483,14 @@ void GlResources::release() {
 
 void GlResources::setTextureFolders(std::vector<std::string> folders) { folders_ = std::move(folders); }
 
+GLuint GlResources::white() {
+  static const std::string kWhite = "white";
+  return texture(kWhite);
+}
+
 GLuint GlResources::texture(std::string_view name) {
   if (name.empty()) name = "white";
-  auto it = textures_.find(std::string(name));
+  auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
   GLuint t = builtinTexture(name);
   // Texture names are plain names inside the texture folders, never paths.

@@ -16,8 +16,8 @@ namespace vetla::gfx {
 
 struct Program {
   GLuint id = 0;
-  GLint viewProj = -1, tex = -1, camPos = -1, fog = -1, fogColor = -1, ambient = -1;
-  GLint lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, fontMode = -1;
+  GLint viewProj = -1, tex = -1, camForward = -1, textured = -1, fog = -1, fogColor = -1, ambient = -1;
+  GLint lightCount = -1, pointCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, fontMode = -1;
 };
 
 struct MeshBuffers {
@@ -71,6 +71,7 @@ class GlResources {
   // Texture by name: built-ins "white", "black", "checker", "particle", else
   // <dir>/<name>.png from the folders of `setTextureFolders`; unknown names draw white.
   GLuint texture(std::string_view name);
+  GLuint white();
   void setTextureFolders(std::vector<std::string> folders);
 
   // The offscreen framebuffer, (re)made at the asked size.
@@ -82,7 +83,11 @@ class GlResources {
   void release();
   static GlResources* instance_;
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-  std::unordered_map<std::string, GLuint> textures_;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, GLuint, Hash, std::equal_to<>> textures_;
   std::vector<std::string> folders_;
 };
 

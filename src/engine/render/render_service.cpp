@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/device.h"
 #include "engine/render/gl_resources.h"
@@ -23,7 +24,8 @@ namespace {
     400, "render",
     [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<RenderService>(e); });
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 8;     // per camera
+constexpr int kObjectLights = 4;  // per object
 
 struct Instance {
   float model[16];
@@ -32,12 +34,13 @@ struct Instance {
 };
 
 struct DrawItem {
-  uint64_t key;  // queue, shader, mesh, texture: equal keys draw in one call
+  uint64_t key;  // queue, shader, mesh, lights, texture: equal keys draw in one call
   float distance;
   GLuint texture;
   int queue;
   Shader::Kind shader;
   Primitive mesh;
+  uint8_t lights;  // which of the camera's lights reach it
   Instance inst;
 };
 
@@ -50,7 +53,13 @@ struct Batch {
 }  // namespace
 
 struct RenderService::Scratch {
-  std::vector<DrawItem> opaque, transparent;
+  std::vector<DrawItem> opaque, transparent, sorted;
+  struct Group {
+    int queue;
+    float nearest;
+    size_t begin, end;
+  };
+  std::vector<Group> groups;
   std::vector<Instance> instances;
   std::vector<float> stream;
   std::vector<Batch> batches;
@@ -68,6 +77,8 @@ struct RenderService::Scratch {
 
 RenderService::RenderService(Engine& e) : engine_(e), scratch_(new Scratch) {
   scratch_->opaque.reserve(1024);
+  scratch_->sorted.reserve(1024);
+  scratch_->groups.reserve(256);
   scratch_->transparent.reserve(256);
   scratch_->instances.reserve(1024);
   scratch_->stream.reserve(9 * 6 * 512);
@@ -154,29 +165,41 @@ void RenderService::drawFrame(int w, int h, bool withGuiPass) {
 
 namespace {
 
-void setLook(const gfx::Program& p, const SceneLook& look, Vec3 camPos) {
-  glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+void setLook(const gfx::Program& p, const SceneLook& look, Vec3 camPos, Vec3 camForward) {
+  glUniform4f(p.camForward, camForward.x, camForward.y, camForward.z, -dot(camForward, camPos));
   glUniform4f(p.fog, look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f, 0);
   glUniform3f(p.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
 }
 
-void setLights(const gfx::Program& p, const SceneLook& look, const std::vector<const Light*>& lights) {
+// Only the lights in `mask` (bits over the camera's chosen lights): a pixel pays for the lights
+// that can reach it, not for every lamp in the house.
+void setLights(const gfx::Program& p, const SceneLook& look, const std::vector<const Light*>& lights,
+               unsigned mask, Vec3 camPos) {
   float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
-  int n = 0;
-  for (const Light* l : lights) {
-    if (n == kMaxLights) break;
-    const Transform& t = l->transform();
-    Vec3 lp = t.position(), ld = t.forward();
-    float type = l->lightType == "spot" ? 1.0f : l->lightType == "directional" ? 2.0f : 0.0f;
-    pos[n * 4 + 0] = lp.x, pos[n * 4 + 1] = lp.y, pos[n * 4 + 2] = lp.z, pos[n * 4 + 3] = type;
-    col[n * 4 + 0] = l->color.r * l->intensity, col[n * 4 + 1] = l->color.g * l->intensity;
-    col[n * 4 + 2] = l->color.b * l->intensity, col[n * 4 + 3] = std::max(0.01f, l->range);
-    dir[n * 4 + 0] = ld.x, dir[n * 4 + 1] = ld.y, dir[n * 4 + 2] = ld.z;
-    dir[n * 4 + 3] = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
-    ++n;
-  }
+  int n = 0, points = 0;
+  // Lights without a cone first: the shader's first loop skips the cone for them.
+  for (int spots = 0; spots < 2; ++spots)
+    for (size_t i = 0; i < lights.size() && i < kMaxLights; ++i) {
+      if (!(mask & (1u << i)) || (lights[i]->lightType == "spot") != (spots == 1)) continue;
+      if (!spots) ++points;
+      const Light* l = lights[i];
+      const Transform& t = l->transform();
+      const Vec3 ld = t.forward();
+      const bool directional = l->lightType == "directional", spot = l->lightType == "spot";
+      // A directional light is a point far against its direction, with no falloff.
+      const Vec3 lp = directional ? camPos - ld * 1e4f : t.position();
+      const float range = std::max(0.01f, l->range);
+      pos[n * 4 + 0] = lp.x, pos[n * 4 + 1] = lp.y, pos[n * 4 + 2] = lp.z;
+      col[n * 4 + 0] = l->color.r * l->intensity, col[n * 4 + 1] = l->color.g * l->intensity;
+      col[n * 4 + 2] = l->color.b * l->intensity,
+                  col[n * 4 + 3] = directional ? 0.0f : 1.0f / (range * range);
+      dir[n * 4 + 0] = ld.x, dir[n * 4 + 1] = ld.y, dir[n * 4 + 2] = ld.z;
+      dir[n * 4 + 3] = spot ? std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad) : -2.0f;
+      ++n;
+    }
   glUniform3f(p.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
   glUniform1i(p.lightCount, n);
+  glUniform1i(p.pointCount, points);
   glUniform4fv(p.lightPos, kMaxLights, pos);
   glUniform4fv(p.lightColor, kMaxLights, col);
   glUniform4fv(p.lightDir, kMaxLights, dir);
@@ -283,6 +306,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   }
   const Vec3 camPos = cam.transform().position();
   const Quat camRot = cam.transform().rotation();
+  const Vec3 camForward = camRot * Vec3::forward();
   const Mat4 view = viewOf(cam);
   const float aspect = static_cast<float>(w) / static_cast<float>(std::max(1, h));
   const Mat4 viewProj = projectionOf(cam) * view;
@@ -294,7 +318,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   // Lights: the nearest to the camera when there are more than the shader takes.
   S.lights.clear();
   for (const Light* l : lights)
-    if (l->shown()) S.lights.push_back(l);
+    if (l->shown() && l->intensity > 0) S.lights.push_back(l);
   if (S.lights.size() > kMaxLights) {
     std::stable_sort(S.lights.begin(), S.lights.end(), [&](const Light* a, const Light* b) {
       auto score = [&](const Light* l) {
@@ -302,6 +326,19 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       };
       return score(a) < score(b);
     });
+    S.lights.resize(kMaxLights);
+  }
+  struct Reach {
+    Vec3 p;
+    float range, intensity;
+    bool everywhere;
+  };
+  Reach reach[kMaxLights];
+  for (size_t i = 0; i < S.lights.size(); ++i) {
+    const Light* l = S.lights[i];
+    reach[i] = {l->transform().position(), std::max(0.01f, l->range),
+                l->intensity * std::max(l->color.r, std::max(l->color.g, l->color.b)),
+                l->lightType == "directional"};
   }
 
   // Collect what this camera sees.
@@ -327,19 +364,68 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     it.mesh = prim;
     it.texture = g.texture(r->texture);
     it.distance = c.z;
+    it.lights = 0;
+    if (it.shader == Shader::OpaqueLit || it.shader == Shader::TransparentVertexLit) {
+      // The lights that visibly reach the object's box (at most kObjectLights, brightest first):
+      // each pixel pays only for those.
+      const float ex = std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]);
+      const float ey = std::fabs(model.m[1]) + std::fabs(model.m[5]) + std::fabs(model.m[9]);
+      const float ez = std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]);
+      const float k = prim == Primitive::Capsule ? 1.0f : 0.5f;
+      float best[kObjectLights];
+      int bestAt[kObjectLights], n = 0;
+      for (size_t i = 0; i < S.lights.size(); ++i) {
+        float strength = reach[i].intensity;
+        if (!reach[i].everywhere) {
+          Vec3 d = reach[i].p - centre;
+          d = {std::max(0.0f, std::fabs(d.x) - ex * k), std::max(0.0f, std::fabs(d.y) - ey * k),
+               std::max(0.0f, std::fabs(d.z) - ez * k)};
+          float f = std::max(0.0f, 1 - d.sqrLength() / (reach[i].range * reach[i].range));
+          strength *= f * f;
+        }
+        if (strength < 0.02f) continue;
+        int at = n < kObjectLights ? n++ : -1;
+        if (at < 0) {
+          at = 0;
+          for (int j = 1; j < kObjectLights; ++j)
+            if (best[j] < best[at]) at = j;
+          if (best[at] >= strength) continue;
+        }
+        best[at] = strength;
+        bestAt[at] = static_cast<int>(i);
+      }
+      for (int j = 0; j < n; ++j) it.lights |= static_cast<uint8_t>(1u << bestAt[j]);
+    }
     std::copy(model.m, model.m + 16, it.inst.model);
     it.inst.color[0] = r->color.r, it.inst.color[1] = r->color.g, it.inst.color[2] = r->color.b;
     it.inst.color[3] = r->color.a;
     it.inst.uv[0] = r->textureOffset.x, it.inst.uv[1] = r->textureOffset.y;
     it.inst.uv[2] = r->textureScale.x, it.inst.uv[3] = r->textureScale.y;
     it.key = (static_cast<uint64_t>(std::clamp(it.queue, 0, 65535)) << 48) |
-             (static_cast<uint64_t>(it.shader) << 44) | (static_cast<uint64_t>(prim) << 40) | it.texture;
+             (static_cast<uint64_t>(it.shader) << 44) | (static_cast<uint64_t>(prim) << 40) |
+             (static_cast<uint64_t>(it.lights) << 32) | it.texture;
     (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
   }
   // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
   std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.key != b.key ? a.key < b.key : a.distance < b.distance;
   });
+  // Then the groups themselves nearest first (within a queue), so near walls hide far rooms.
+  S.groups.clear();
+  for (size_t i = 0; i < S.opaque.size();) {
+    size_t j = i + 1;
+    while (j < S.opaque.size() && S.opaque[j].key == S.opaque[i].key) ++j;
+    S.groups.push_back({S.opaque[i].queue, S.opaque[i].distance, i, j});
+    i = j;
+  }
+  std::stable_sort(S.groups.begin(), S.groups.end(), [](const Scratch::Group& a, const Scratch::Group& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.nearest < b.nearest;
+  });
+  S.sorted.clear();
+  for (const Scratch::Group& gr : S.groups)
+    S.sorted.insert(S.sorted.end(), S.opaque.begin() + static_cast<std::ptrdiff_t>(gr.begin),
+                    S.opaque.begin() + static_cast<std::ptrdiff_t>(gr.end));
+  S.opaque.swap(S.sorted);
   // Transparent: by queue, then back to front.
   std::sort(S.transparent.begin(), S.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
@@ -356,8 +442,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   for (const gfx::Program* p : {&g.lit, &g.vertexLit, &g.unlit}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj.m);
-    setLook(*p, look, camPos);
-    if (p != &g.unlit) setLights(*p, look, S.lights);
+    setLook(*p, look, camPos, camForward);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -367,9 +452,13 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
 
-  auto drawRun = [&](const std::vector<DrawItem>& items, size_t base, bool blended) {
+  enum Pass { Opaque, Blended };
+  const GLuint white = g.white();
+  auto drawRun = [&](const std::vector<DrawItem>& items, size_t base, Pass pass) {
     Shader::Kind current = Shader::Unlit;
     bool first = true;
+    int lightsSet = -1;
+    GLuint textureSet = 0;
     for (size_t i = 0; i < items.size();) {
       size_t j = i + 1;
       // Transparent runs stay in their sorted order; only neighbours with the same key merge.
@@ -379,12 +468,14 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
         glUseProgram(programFor(g, it.shader).id);
         current = it.shader;
         first = false;
+        lightsSet = -1;
+        textureSet = 0;
         const bool mask = it.shader == Shader::DepthMask;
         glColorMask(!mask, !mask, !mask, !mask);
-        if (blended) {
+        if (pass == Blended) {
           glEnable(GL_BLEND);
           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-          glDepthMask(GL_FALSE);
+          glDepthMask(mask ? GL_TRUE : GL_FALSE);
         } else {
           glDisable(GL_BLEND);
           glDepthMask(GL_TRUE);
@@ -394,16 +485,28 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
       bindInstances(base + i);
-      glBindTexture(GL_TEXTURE_2D, it.texture);
+      {
+        const gfx::Program& prog = programFor(g, it.shader);
+        if ((it.shader == Shader::OpaqueLit || it.shader == Shader::TransparentVertexLit) &&
+            it.lights != lightsSet) {
+          setLights(prog, look, S.lights, it.lights, camPos);
+          lightsSet = it.lights;
+        }
+        if (it.texture != textureSet) {
+          glBindTexture(GL_TEXTURE_2D, it.texture);
+          glUniform1i(prog.textured, it.texture != white ? 1 : 0);
+          textureSet = it.texture;
+        }
+      }
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(j - i));
       ++stats.drawCalls;
       i = j;
     }
   };
-  drawRun(S.opaque, 0, false);
+  drawRun(S.opaque, 0, Opaque);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  drawRun(S.transparent, S.opaque.size(), true);
+  drawRun(S.transparent, S.opaque.size(), Blended);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
   // Particles and world text: blended, unlit, fogged, seen from both sides.
@@ -446,7 +549,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     glDepthMask(GL_FALSE);
     glUseProgram(g.sprite.id);
     glUniformMatrix4fv(g.sprite.viewProj, 1, GL_FALSE, viewProj.m);
-    setLook(g.sprite, look, camPos);
+    setLook(g.sprite, look, camPos, camForward);
     glBindVertexArray(g.streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.streamBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.stream.size() * sizeof(float)), S.stream.data(),
@@ -579,17 +682,22 @@ void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass)
   glBindVertexArray(0);
 }
 
-bool RenderService::readFrame(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {
+bool RenderService::drawOffscreen(std::string& error) {
   if (!ensureDevice(error)) return false;
-  w = std::max(1, engine_.screenWidth);
-  h = std::max(1, engine_.screenHeight);
-  GlResources& g = *GlResources::get();
-  glBindFramebuffer(GL_FRAMEBUFFER, g.offscreenTarget(w, h));
+  const int w = std::max(1, engine_.screenWidth), h = std::max(1, engine_.screenHeight);
+  glBindFramebuffer(GL_FRAMEBUFFER, GlResources::get()->offscreenTarget(w, h));
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return error = "the offscreen framebuffer is incomplete", false;
   }
   drawFrame(w, h, true);
+  return true;
+}
+
+bool RenderService::readFrame(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {
+  if (!drawOffscreen(error)) return false;
+  w = std::max(1, engine_.screenWidth);
+  h = std::max(1, engine_.screenHeight);
   rgba.resize(static_cast<size_t>(w) * h * 4);
   std::vector<uint8_t> rows(rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -74,6 +74,8 @@ class RenderService : public EngineService {
   void drawFrame(int w, int h, bool withGuiPass);
   // Window mode, after the GUI pass: draws what it recorded and shows the frame.
   void present();
+  // Draws the current state into the offscreen framebuffer at the engine's screen size.
+  bool drawOffscreen(std::string& error);
   // Draws the current state offscreen at the engine's screen size and reads it back (RGBA,
   // rows from the top).
   bool readFrame(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error);
