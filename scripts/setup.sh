@@ -8,6 +8,9 @@ packages=(
   nlohmann-json3-dev
   libsdl2-dev libgles-dev libegl-dev libbullet-dev librecast-dev libopenal-dev libstb-dev
   fonts-dejavu-core
+  # Offscreen and desktop GL through Mesa (EGL + llvmpipe); --no-install-recommends leaves the
+  # drivers out otherwise.
+  libegl-mesa0 libgl1-mesa-dri libgles2
 )
 
 missing=()
