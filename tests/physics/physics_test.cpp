@@ -264,3 +264,32 @@ TEST_F(EngineTest, DebugDataIsThereForALaterView) {
   EXPECT_TRUE(Physics::recentRays()[0].hit);
   EXPECT_NEAR(Physics::recentRays()[0].to.y, 0.0f, 1e-3f);
 }
+
+TEST_F(EngineTest, ARestingTriggerStillSeesStaticCollidersMovedOrSwitchedIntoIt) {
+  // Triggers stop re-checking pairs of resting things after a few steps; moving or switching
+  // on a collider near one must wake it.
+  loadScene(scene(R"(
+      {"name": "Volume", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+        {"type": "triggerLog"}]},
+      {"name": "Door", "position": [6, 5, 0], "components": [{"type": "BoxCollider", "size": [0.2, 1, 1]}]},
+      {"name": "Plank", "position": [0, 5, 0.5], "components": [{"type": "BoxCollider", "size": [0.5, 0.2, 0.2], "enabled": false}]})"));
+  auto* log = get<triggerLog>("Volume");
+  frames(20);
+  EXPECT_EQ(log->enters, 0);
+  obj("Door")->transform().setPosition({0.5f, 5, 0});
+  frames(2);
+  EXPECT_EQ(log->enters, 1);
+  EXPECT_EQ(log->lastName, "Door");
+  frames(20);
+  get<BoxCollider>("Plank")->setEnabled(true);
+  frames(2);
+  EXPECT_EQ(log->enters, 2);
+  EXPECT_EQ(log->lastName, "Plank");
+  int stays = log->stays;
+  frames(10, 0.02f);
+  EXPECT_EQ(log->stays - stays, 20);  // both pairs stay every step while at rest
+  obj("Door")->transform().setPosition({6, 5, 0});
+  frames(2);
+  EXPECT_EQ(log->exits, 1);
+  EXPECT_EQ(log->trace, "EDoor EPlank XDoor ");
+}

@@ -448,6 +448,14 @@ void PhysicsWorld::Impl::wakeAround(const btCollisionObject* obj) {
         blo.z() <= hi.z() && bhi.z() >= lo.z())
       b->body->activate(true);
   }
+  for (ColliderSlot* t : colliders) {
+    if (!t->trigger || !t->inWorld || t->awake > 0) continue;
+    btVector3 tlo, thi;
+    t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), tlo, thi);
+    if (tlo.x() <= hi.x() && thi.x() >= lo.x() && tlo.y() <= hi.y() && thi.y() >= lo.y() &&
+        tlo.z() <= hi.z() && thi.z() >= lo.z())
+      wakeTrigger(t);
+  }
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderSlot* s, bool moveObjects) {
