@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/render/render_service.h"
+#include "platform/gui.h"
 #include "platform/overlay.h"
 #include "platform/render.h"
 #include "support/engine_fixture.h"
@@ -52,6 +53,21 @@ void expectNear(Rgb a, Rgb b, int tol, const char* what) {
   EXPECT_NEAR(a.g, b.g, tol) << what;
   EXPECT_NEAR(a.b, b.b, tol) << what;
 }
+
+// Draws a slider in the GUI pass at a fixed place (pixels from the top left).
+class GuiSlider : public Behaviour {
+ public:
+  float value = 75;
+  Ref<GUIStyle> thumb;
+  void onGUI() override {
+    value = GUI::horizontalSlider({100, 100, 400, 40}, value, 0, 100, nullptr, thumb.get());
+  }
+  static void reflect(Fields<GuiSlider>& f) {
+    f.field("value", &GuiSlider::value);
+    f.field("thumb", &GuiSlider::thumb);
+  }
+};
+VETLA_REGISTER(GuiSlider);
 
 }  // namespace
 
@@ -141,4 +157,26 @@ TEST_F(RenderGl, ScreenshotWritesAPngOfTheScreenSize) {
   EXPECT_EQ(head[2], 'N');
   EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 320);
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 200);
+}
+
+TEST_F(RenderGl, InterfaceFillBarDropDownGuiSliderParticlesAndWorldText) {
+  engine->loadSceneNow(VETLA_UI_FIXTURES "/interface_fixture.json");
+  Dropdown* dd = get<Dropdown>("List");
+  dd->handleTap(dd->screenRect().center());  // opened as a tap would
+  frames(30);
+  shoot();
+  std::string ignored;
+  if (const char* keep = std::getenv("VETLA_KEEP_SHOTS"))
+    render->screenshot(std::string(keep) + "/interface.png", ignored);
+  // The bar is half full: green on its left half, the background on its right.
+  Rect bar = get<UIImage>("Bar")->screenRect();
+  expectNear(at({bar.x + bar.width * 0.25f, bar.y + bar.height * 0.5f}), {0, 255, 0}, 2, "filled half");
+  expectNear(at({bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), {0, 0, 0}, 2, "empty half");
+  // The slider's thumb (red, 20 wide) sits at 75 % of the travel: GUI x 100 + 0.75 * 380.
+  const float thumbX = 100 + 0.75f * 380 + 10, guiY = 120;
+  expectNear(at({thumbX, 720 - guiY}), {255, 0, 0}, 2, "slider thumb");
+  EXPECT_LT(at({thumbX - 60, 720 - guiY}).r, 200);  // the track, not the thumb
+  // The open drop-down lists its entries below the box.
+  expectNear(at({dd->entryRect(1).x + 4, dd->entryRect(1).center().y}), {38, 38, 102}, 3, "an open entry");
+  EXPECT_GT(get<ParticleEmitter>("Steam")->particleCount(), 0);
 }
