@@ -892,7 +892,7 @@ BodySlot* bodySlot(const Rigidbody& rb) { return static_cast<BodySlot*>(rb.backe
 
 Vec3 PhysicsWorld::velocity(const Rigidbody& rb) {
   BodySlot* b = bodySlot(rb);
-  return b && b->inWorld ? vt(b->body->getLinearVelocity()) : Vec3{};
+  return b && b->inWorld && !b->kinematic ? vt(b->body->getLinearVelocity()) : Vec3{};
 }
 
 void PhysicsWorld::setVelocity(Rigidbody& rb, Vec3 v) {
