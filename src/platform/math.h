@@ -61,6 +61,13 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 Vec3 rotateTowards(Vec3 current, Vec3 target, float maxRadians);
 float angleBetween(Vec3 a, Vec3 b);  // degrees, 0..180
 
+// A half-line: cameras make them from screen points, physics casts them.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // unit length
+  Vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr Color() = default;

@@ -248,11 +248,6 @@ class HingeJoint : public Component {
   void* slot_ = nullptr;
 };
 
-struct Ray {
-  Vec3 origin;
-  Vec3 direction;
-};
-
 // The first thing a ray or line met. The pointers are valid until something is destroyed.
 struct RaycastHit {
   Collider* collider = nullptr;

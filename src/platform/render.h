@@ -17,12 +17,6 @@
 
 namespace vetla {
 
-struct Ray {
-  Vec3 origin;
-  Vec3 direction;  // unit length
-  Vec3 getPoint(float distance) const { return origin + direction * distance; }
-};
-
 // Shaders are found by name: "Standard" (opaque, lit per pixel) and
 // "Legacy Shaders/Transparent/VertexLit" (transparent, lit per vertex, alpha from the colour);
 // also "Unlit/Color" and "Hidden/DepthMask" (writes depth only: hides what lies behind it).
