@@ -108,6 +108,8 @@ class Engine {
 
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  // Set by the window back end: hands a checked web address to the system's browser.
+  std::function<bool(const std::string&)> urlOpener;
   int screenWidth = 1280;
   int screenHeight = 720;
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/app.h"
+#include "platform/log.h"
 #include "platform/overlay.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -110,8 +111,20 @@ namespace App {
 void quit() { engine().requestQuit(); }
 bool quitRequested() { return engine().quitRequested(); }
 void openURL(std::string_view url) {
-  // The desktop window's back end opens the browser; the core only records the request.
-  engine().log().write("open URL: " + std::string(url));
+  // Only plain web addresses reach the system opener: no other schemes, no blanks or controls.
+  bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  bool clean = url.size() < 2048;
+  for (char c : url) clean = clean && static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+  if (!web || !clean) {
+    logWarning("open URL refused: not a plain web address");
+    return;
+  }
+  std::string u(url);
+  Engine& e = engine();
+  if (e.urlOpener && e.urlOpener(u))
+    e.log().write("opened URL: " + u);
+  else
+    e.log().write("open URL: " + u);
 }
 int screenWidth() { return engine().screenWidth; }
 int screenHeight() { return engine().screenHeight; }

@@ -1,6 +1,7 @@
 #include "engine/render/render_service.h"
 
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -20,9 +21,13 @@ using gfx::GlResources;
 
 namespace {
 
-[[maybe_unused]] const bool registered = registerServiceMaker(
-    400, "render",
-    [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<RenderService>(e); });
+[[maybe_unused]] const bool registered =
+    registerServiceMaker(400, "render", [](Engine& e) -> std::unique_ptr<EngineService> {
+      // A desktop with a window has a browser to hand web addresses to.
+      if (!e.options().headless)
+        e.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+      return std::make_unique<RenderService>(e);
+    });
 
 constexpr int kMaxLights = 8;     // per camera
 constexpr int kObjectLights = 4;  // per object
