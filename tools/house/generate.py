@@ -1,0 +1,895 @@
+#!/usr/bin/env python3
+"""Writes the house scene, content/scenes/Scene.json, from the plan below.
+
+This file is the truth; its output is committed. Run it after any change:
+    python3 tools/house/generate.py            # writes the scene
+    python3 tools/house/generate.py --check    # exit 1 if the committed scene differs
+    python3 tools/house/generate.py --camera x,y,z,pitch,yaw --out FILE
+                                               # the scene plus a look-around camera
+Standard library only; the output is the same byte for byte on every run.
+
+Axes: x east, y up, z north. One unit: the standing player is 2.76 tall.
+Levels (floor tops): cellar -4.4, ground 0, upper 4.4, attic 8.8. Slabs are 0.3 thick, so rooms
+are 4.1 high. See docs/content.md for the plan drawn out.
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "content", "scenes", "Scene.json")
+
+# ---- measures ---------------------------------------------------------------------------------
+
+CELLAR, GROUND, UPPER, ATTIC = -4.4, 0.0, 4.4, 8.8
+SLAB = 0.3           # floor slab thickness; a room's ceiling is the next slab's underside
+WALL = 0.3           # wall thickness
+DOOR_W, DOOR_H = 2.0, 3.4   # her agent is 0.5 in radius and 2.8 tall; the player 2.76
+CRAWL_W, CRAWL_H = 1.6, 2.0  # crouched capsule 1.8 fits, standing 2.76 does not
+HOUSE_X = (-15.0, 15.0)
+HOUSE_Z = (-10.0, 10.0)
+RIDGE = 6.0          # roof ridge height over the attic floor; ridge runs east-west at z = 0
+
+# Stairs: a ramp of 4.4 over 7.6 (30 degrees) under stepped boards. All three flights sit in the
+# hall's side strips, x in [-4, -1.6] (up) and [1.6, 4] (down to the cellar, up to the attic).
+STAIR_Z = (-1.0, 6.6)
+STAIR_W_X = (-4.0, -1.6)
+STAIR_E_X = (1.6, 4.0)
+
+# ---- colours (dark old house) -------------------------------------------------------------------
+
+C = {
+    "floorWood": [0.24, 0.16, 0.10, 1],
+    "floorWorn": [0.20, 0.14, 0.09, 1],
+    "wallpaper": [0.34, 0.31, 0.24, 1],
+    "wallpaperRose": [0.36, 0.27, 0.25, 1],
+    "wallpaperGreen": [0.25, 0.30, 0.24, 1],
+    "plaster": [0.38, 0.36, 0.32, 1],
+    "ceiling": [0.30, 0.28, 0.24, 1],
+    "cellarStone": [0.22, 0.22, 0.21, 1],
+    "cellarFloor": [0.17, 0.17, 0.16, 1],
+    "saunaWood": [0.42, 0.28, 0.15, 1],
+    "tile": [0.30, 0.32, 0.31, 1],
+    "exterior": [0.33, 0.10, 0.08, 1],    # old red paint, faded
+    "trim": [0.55, 0.52, 0.46, 1],
+    "roof": [0.13, 0.12, 0.12, 1],
+    "atticBoards": [0.27, 0.20, 0.13, 1],
+    "stair": [0.28, 0.18, 0.11, 1],
+    "rail": [0.20, 0.13, 0.08, 1],
+    "gravel": [0.30, 0.29, 0.27, 1],
+    "grass": [0.10, 0.14, 0.09, 1],
+    "concrete": [0.26, 0.26, 0.25, 1],
+    "fence": [0.18, 0.15, 0.12, 1],
+    "stone": [0.33, 0.33, 0.32, 1],
+    "darkWood": [0.16, 0.10, 0.07, 1],
+    "bedding": [0.48, 0.45, 0.40, 1],
+    "blanket": [0.30, 0.12, 0.11, 1],
+    "coffin": [0.12, 0.08, 0.06, 1],
+    "metal": [0.30, 0.31, 0.33, 1],
+    "rust": [0.32, 0.18, 0.10, 1],
+    "carBody": [0.20, 0.24, 0.22, 1],
+    "glass": [0.15, 0.18, 0.22, 0.45],
+    "tyre": [0.06, 0.06, 0.06, 1],
+    "bark": [0.12, 0.09, 0.07, 1],
+    "pine": [0.05, 0.09, 0.06, 1],
+    "lampShade": [0.85, 0.62, 0.35, 1],
+    "reset": [0.03, 0.03, 0.04, 1],
+}
+LAMP = [1.0, 0.72, 0.42, 1]
+MOON = [0.45, 0.52, 0.70, 1]
+
+
+def r3(v):
+    """Rounds for the file: short, stable numbers (no -0)."""
+    x = round(float(v), 4)
+    if x == 0:
+        return 0
+    if x == int(x):
+        return int(x)
+    return x
+
+
+def vec(v):
+    return [r3(x) for x in v]
+
+
+# ---- objects ------------------------------------------------------------------------------------
+
+def obj(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=None, comps=None,
+        children=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = vec(pos)
+    if rot is not None and any(rot):
+        o["rotation"] = vec(rot)
+    if scale is not None:
+        o["scale"] = vec(scale)
+    if comps:
+        o["components"] = comps
+    if children is not None:
+        o["children"] = children
+    return o
+
+
+def renderer(mesh, color, shader=None):
+    c = {"type": "MeshRenderer", "mesh": mesh, "color": vec(color)}
+    if shader:
+        c["shader"] = shader
+    return c
+
+
+def box(name, center, size, color, tag=None, solid=True, nav=True, rot=None):
+    """A box shape; solid ones collide and (unless nav is off) shape the walkable mesh."""
+    comps = [renderer("box", color)]
+    if solid:
+        col = {"type": "BoxCollider"}
+        if nav:
+            col["navStatic"] = True
+        comps.append(col)
+    return obj(name, center, rot, size, tag=tag, comps=comps)
+
+
+def span(name, x0, x1, y0, y1, z0, z1, color, **kw):
+    """A box from its corners."""
+    return box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
+               (x1 - x0, y1 - y0, z1 - z0), color, **kw)
+
+
+def cylinder(name, center, diameter, height, color, solid=True, nav=True):
+    comps = [renderer("cylinder", color)]
+    if solid:
+        # The collider primitive is radius 0.5, height 2: half the render cylinder's height scale.
+        col = {"type": "MeshCollider", "primitive": "cylinder"}
+        if nav:
+            col["navStatic"] = True
+        comps.append(col)
+        return obj(name, center, None, (diameter, height, diameter), comps=[comps[0]], children=[
+            obj(name + "Collider", (0, 0, 0), None, (1, 0.5, 1), comps=[comps[1]])])
+    return obj(name, center, None, (diameter, height, diameter), comps=comps)
+
+
+def point(name, pos, rot=None):
+    """An empty marker: a place other parts look up by name."""
+    return obj(name, pos, rot)
+
+
+def lamp(name, pos, intensity=0.9, rng=9.0, shade=True):
+    """A dim warm bulb: a point light with a small glowing shade."""
+    comps = [{"type": "Light", "lightType": "point", "color": LAMP, "intensity": intensity,
+              "range": rng}]
+    kids = []
+    if shade:
+        kids.append(obj(name + "Shade", (0, 0.25, 0), None, (0.5, 0.35, 0.5),
+                        comps=[renderer("sphere", C["lampShade"], "Unlit/Color")]))
+    return obj(name, pos, comps=comps, children=kids)
+
+
+def group(name, children, pos=None):
+    return obj(name, pos, children=children)
+
+
+# ---- walls and slabs ----------------------------------------------------------------------------
+
+def wall_x(name, z, x0, x1, y0, y1, color, openings=(), t=WALL, tag=None):
+    """A wall along x at z, from x0 to x1, with openings (centre x, width, bottom, top)."""
+    return _wall(name, "x", z, x0, x1, y0, y1, color, openings, t)
+
+
+def wall_z(name, x, z0, z1, y0, y1, color, openings=(), t=WALL):
+    """A wall along z at x, from z0 to z1, with openings (centre z, width, bottom, top)."""
+    return _wall(name, "z", x, z0, z1, y0, y1, color, openings, t)
+
+
+def _wall(name, axis, at, a0, a1, y0, y1, color, openings, t):
+    pieces = []
+    ops = sorted(openings)
+
+    def piece(n, b0, b1, c0, c1):
+        if b1 - b0 < 1e-3 or c1 - c0 < 1e-3:
+            return
+        if axis == "x":
+            pieces.append(span(n, b0, b1, c0, c1, at - t / 2, at + t / 2, color))
+        else:
+            pieces.append(span(n, at - t / 2, at + t / 2, c0, c1, b0, b1, color))
+
+    cur = a0
+    for i, (c, w, bottom, top) in enumerate(ops):
+        o0, o1 = c - w / 2, c + w / 2
+        piece("%sSeg%d" % (name, i), cur, o0, y0, y1)
+        piece("%sSill%d" % (name, i), o0, o1, y0, y0 + bottom)
+        piece("%sLintel%d" % (name, i), o0, o1, y0 + top, y1)
+        cur = o1
+    piece("%sSeg%d" % (name, len(ops)), cur, a1, y0, y1)
+    return group(name, pieces)
+
+
+def rect_minus(rect, holes):
+    """Splits an x-z rectangle into pieces that leave the holes out."""
+    pieces = [rect]
+    for hx0, hx1, hz0, hz1 in holes:
+        out = []
+        for x0, x1, z0, z1 in pieces:
+            if hx1 <= x0 or hx0 >= x1 or hz1 <= z0 or hz0 >= z1:
+                out.append((x0, x1, z0, z1))
+                continue
+            cx0, cx1, cz0, cz1 = max(x0, hx0), min(x1, hx1), max(z0, hz0), min(z1, hz1)
+            if z0 < cz0:
+                out.append((x0, x1, z0, cz0))
+            if cz1 < z1:
+                out.append((x0, x1, cz1, z1))
+            if x0 < cx0:
+                out.append((x0, cx0, cz0, cz1))
+            if cx1 < x1:
+                out.append((cx1, x1, cz0, cz1))
+        pieces = out
+    return pieces
+
+
+def slab(name, rect, top, color, holes=(), tag="golv", thick=SLAB, ceiling=None):
+    """A floor slab with its top at `top`; its underside is the ceiling of the room below."""
+    kids = []
+    for i, (x0, x1, z0, z1) in enumerate(rect_minus(rect, holes)):
+        kids.append(span("%s%d" % (name, i), x0, x1, top - thick, top, z0, z1, color, tag=tag))
+    if ceiling:
+        # A thin unlit-free skin under the slab so the ceiling reads lighter than the floor above.
+        for i, (x0, x1, z0, z1) in enumerate(rect_minus(rect, holes)):
+            kids.append(span("%sCeiling%d" % (name, i), x0, x1, top - thick - 0.02, top - thick,
+                             z0, z1, ceiling, solid=False))
+    return group(name, kids)
+
+
+# ---- furniture ----------------------------------------------------------------------------------
+
+def bed(name, x, y, z, along_x=False, color=C["blanket"]):
+    """A bed on four legs with a gap under it (0.9 high) that hides a body lying flat."""
+    w, l, gap = 2.4, 4.0, 0.9
+    sx, sz = (l, w) if along_x else (w, l)
+    kids = []
+    for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        kids.append(span("%sLeg%d" % (name, i), x + dx * sx / 2 - (0.2 if dx > 0 else 0),
+                         x + dx * sx / 2 + (0.2 if dx < 0 else 0), y, y + gap,
+                         z + dz * sz / 2 - (0.2 if dz > 0 else 0),
+                         z + dz * sz / 2 + (0.2 if dz < 0 else 0), C["darkWood"]))
+    kids.append(span(name + "Frame", x - sx / 2, x + sx / 2, y + gap, y + gap + 0.3,
+                     z - sz / 2, z + sz / 2, C["darkWood"]))
+    kids.append(span(name + "Mattress", x - sx / 2 + 0.1, x + sx / 2 - 0.1, y + gap + 0.3,
+                     y + gap + 0.6, z - sz / 2 + 0.1, z + sz / 2 - 0.1, color))
+    # The headboard at the low-z (or low-x) end.
+    if along_x:
+        kids.append(span(name + "Headboard", x - sx / 2, x - sx / 2 + 0.2, y, y + 2.2,
+                         z - sz / 2, z + sz / 2, C["darkWood"]))
+    else:
+        kids.append(span(name + "Headboard", x - sx / 2, x + sx / 2, y, y + 2.2,
+                         z - sz / 2, z - sz / 2 + 0.2, C["darkWood"]))
+    return group(name, kids)
+
+
+def table(name, x, y, z, sx, sz, h=1.3, color=C["darkWood"]):
+    kids = [span(name + "Top", x - sx / 2, x + sx / 2, y + h - 0.12, y + h, z - sz / 2, z + sz / 2,
+                 color)]
+    for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        cx, cz = x + dx * (sx / 2 - 0.15), z + dz * (sz / 2 - 0.15)
+        kids.append(span("%sLeg%d" % (name, i), cx - 0.08, cx + 0.08, y, y + h - 0.12,
+                         cz - 0.08, cz + 0.08, color))
+    return group(name, kids)
+
+
+def cabinet(name, x0, x1, y, h, z0, z1, color=C["darkWood"]):
+    """A tall piece against a wall (wardrobe, dresser, glass cabinet): blocks sight, hides a body."""
+    return span(name, x0, x1, y, y + h, z0, z1, color)
+
+
+def stairs(name, x0, x1, z_low, z_high, y_low, y_high, collider_name):
+    """A flight rising from z_low to z_high: a ramp collider under stepped boards."""
+    run = z_high - z_low
+    rise = y_high - y_low
+    rot = (0, 180, 0) if run < 0 else (0, 0, 0)
+    cx, cz = (x0 + x1) / 2, (z_low + z_high) / 2
+    # The ramp's top surface lies exactly on the step noses, so feet and agents glide over it.
+    ramp = obj(collider_name, (cx, y_low + rise / 2, cz), rot, (x1 - x0, rise, abs(run)),
+               comps=[{"type": "MeshCollider", "primitive": "ramp", "navStatic": True}])
+    steps = []
+    n = 16
+    for i in range(n):
+        a = z_low + run * i / n
+        b = z_low + run * (i + 1) / n
+        top = y_low + rise * (i + 1) / n
+        steps.append(span("%sStep%d" % (name, i), x0, x1, y_low, top, min(a, b), max(a, b),
+                          C["stair"], solid=False))
+    return group(name, [ramp] + steps)
+
+
+def rail(name, x0, x1, z0, z1, y, h=1.2):
+    """A banister at an open floor edge: holds the player back, and her mesh ends there."""
+    return span(name, x0, x1, y, y + h, z0, z1, C["rail"])
+
+
+# ---- the house ----------------------------------------------------------------------------------
+
+def exterior_walls():
+    x0, x1 = HOUSE_X
+    z0, z1 = HOUSE_Z
+    kids = []
+    levels = [
+        ("Cellar", CELLAR, GROUND - SLAB, C["cellarStone"]),
+        ("Ground", GROUND, UPPER - SLAB, C["exterior"]),
+        ("Upper", UPPER, ATTIC - SLAB, C["exterior"]),
+    ]
+    for lname, y0, y1, col in levels:
+        south, north, west, east = [], [], [], []
+        if lname == "Ground":
+            south = [(0.0, DOOR_W, 0, DOOR_H),          # the front door
+                     (10.0, 2.2, 1.2, 3.2)]             # the kitchen window the player jumps through
+            north = [(-6.5, DOOR_W, 0, DOOR_H),         # the back door
+                     (10.0, 1.6, 1.4, 3.0)]             # RumBV window (small, fixed)
+            east = [(-4.0, CRAWL_W, 0, CRAWL_H)]        # the crawl hole into the garage
+            west = [(-4.0, 1.6, 1.4, 3.0)]              # VR window
+        if lname == "Upper":
+            south = [(-9.5, 1.6, 1.4, 3.0), (9.5, 1.6, 1.4, 3.0)]
+            north = [(-9.5, 1.6, 1.4, 3.0), (9.5, 1.6, 1.4, 3.0)]
+        if lname == "Cellar":
+            x1c = 4.0 + WALL / 2  # the cellar lies under the west half only
+            kids.append(wall_x("CellarWallS", z0, x0, x1c, y0, y1, col))
+            kids.append(wall_x("CellarWallN", z1, x0, x1c, y0, y1, col))
+            kids.append(wall_z("CellarWallW", x0, z0, z1, y0, y1, col))
+            kids.append(wall_z("CellarWallE", 4.0 + WALL, z0, z1, y0, y1, col))
+            continue
+        kids.append(wall_x(lname + "WallS", z0, x0 - WALL / 2, x1 + WALL / 2, y0, y1, col, south))
+        kids.append(wall_x(lname + "WallN", z1, x0 - WALL / 2, x1 + WALL / 2, y0, y1, col, north))
+        kids.append(wall_z(lname + "WallW", x0, z0, z1, y0, y1, col, west))
+        kids.append(wall_z(lname + "WallE", x1, z0, z1, y0, y1, col, east))
+    return group("OuterWalls", kids)
+
+
+def floors():
+    house = (HOUSE_X[0], HOUSE_X[1], HOUSE_Z[0], HOUSE_Z[1])
+    cellar_rect = (HOUSE_X[0], 4.0 + WALL, HOUSE_Z[0], HOUSE_Z[1])
+    west_hole = (STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[0], STAIR_Z[1])
+    east_hole = (STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[0], STAIR_Z[1])
+    kids = [
+        # Cellar floor: where the cellar flight ends, so it carries the name her ground ray knows.
+        span("Golv", cellar_rect[0], cellar_rect[1], CELLAR - SLAB, CELLAR, cellar_rect[2],
+             cellar_rect[3], C["cellarFloor"], tag="golv"),
+        slab("GroundFloor", house, GROUND, C["floorWood"], holes=[east_hole], ceiling=C["plaster"]),
+        # The upper floor is split so the strip where the main flight lands is its own "Golv".
+        slab("UpperFloor", house, UPPER, C["floorWood"],
+             holes=[west_hole, (STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[1], HOUSE_Z[1])],
+             ceiling=C["ceiling"]),
+        span("Golv", STAIR_W_X[0], STAIR_W_X[1], UPPER - SLAB, UPPER, STAIR_Z[1], HOUSE_Z[1],
+             C["floorWorn"], tag="golv"),
+        slab("AtticFloor", house, ATTIC, C["atticBoards"], holes=[east_hole], ceiling=C["ceiling"]),
+    ]
+    return group("Floors", kids)
+
+
+def stairways():
+    return group("Stairs", [
+        # Ground to upper floor, west side of the hall, rising north.
+        stairs("MainStairs", STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[0], STAIR_Z[1], GROUND, UPPER,
+               "StairColliderC"),
+        # Cellar to ground floor, east side of the hall, rising north (enter from the north end).
+        stairs("CellarStairs", STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[0], STAIR_Z[1], CELLAR, GROUND,
+               "StairColliderC"),
+        # Upper floor to the attic, east side, rising south (enter from the north end).
+        stairs("AtticStairs", STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[1], STAIR_Z[0], UPPER, ATTIC,
+               "StairColliderC"),
+        # Banisters round the open stair wells.
+        rail("UpperRailW", STAIR_W_X[1], STAIR_W_X[1] + 0.15, STAIR_Z[0], STAIR_Z[1], UPPER),
+        rail("UpperRailS", STAIR_W_X[0], STAIR_W_X[1] + 0.15, STAIR_Z[0] - 0.15, STAIR_Z[0], UPPER),
+        rail("AtticRailW", STAIR_E_X[0] - 0.15, STAIR_E_X[0], STAIR_Z[0], STAIR_Z[1], ATTIC),
+        rail("AtticRailE", STAIR_E_X[1], STAIR_E_X[1] + 0.15, STAIR_Z[0], STAIR_Z[1], ATTIC),
+        rail("AtticRailN", STAIR_E_X[0] - 0.15, STAIR_E_X[1] + 0.15, STAIR_Z[1], STAIR_Z[1] + 0.15,
+             ATTIC),
+    ])
+
+
+def door(c, w=DOOR_W, h=DOOR_H):
+    return (c, w, 0, h)
+
+
+def ground_floor():
+    y0, y1 = GROUND, UPPER - SLAB
+    walls = group("GroundWalls", [
+        # Hall's west wall: archway to VR, door to the back corridor at the north end.
+        wall_z("WallHallVR", -4.0, HOUSE_Z[0], 2.0, y0, y1, C["wallpaper"], [door(-6.0, 2.6)]),
+        wall_z("WallHallBack", -4.0, 2.0, HOUSE_Z[1], y0, y1, C["wallpaper"], [door(8.4)]),
+        # Hall's east wall: doors to the kitchen and RumBV.
+        wall_z("WallHallKitchen", 4.0, HOUSE_Z[0], 1.0, y0, y1, C["wallpaper"], [door(-6.0)]),
+        wall_z("WallHallRumBV", 4.0, 1.0, HOUSE_Z[1], y0, y1, C["wallpaper"], [door(8.4)]),
+        # The cellar stair well, closed on its hall side.
+        wall_z("WallCellarWell", STAIR_E_X[0], STAIR_Z[0], STAIR_Z[1], y0, y1, C["plaster"]),
+        wall_x("WallCellarWellS", STAIR_Z[0], STAIR_E_X[0], STAIR_E_X[1], y0, y1, C["plaster"]),
+        # VR | back corridor and sauna.
+        wall_x("WallVRBack", 2.0, HOUSE_X[0], -4.0, y0, y1, C["wallpaper"], [door(-6.5)]),
+        wall_z("WallSauna", -9.0, 2.0, HOUSE_Z[1], y0, y1, C["saunaWood"], [door(6.0)]),
+        # Kitchen | RumBV.
+        wall_x("WallKitchenRumBV", 1.0, 4.0, HOUSE_X[1], y0, y1, C["wallpaperGreen"], [door(12.0)]),
+    ])
+    y = GROUND
+    rooms = [
+        group("VR", [
+            point("VRCentre", (-9.5, y, -4.0)),
+            cabinet("VitrinskapVR", -14.8, -13.9, y, 3.2, -9.0, -6.4),       # glass cabinet
+            span("SofaVR", -12.5, -6.5, y, y + 1.1, -9.8, -8.2, C["rust"]),
+            span("SofaVRBack", -12.5, -6.5, y + 1.1, y + 2.0, -9.8, -9.3, C["rust"]),
+            table("SoffbordVR", -9.5, y, -5.5, 3.0, 1.6, 0.8),
+            cabinet("BokhyllaVR", -14.8, -14.0, y, 3.6, -2.5, 1.6),          # bookcase
+            span("KakelugnVR", -6.2, -4.4, y, y + 3.9, 0.0, 1.8, C["tile"]),  # tiled stove
+            lamp("LampVR", (-9.5, UPPER - SLAB - 0.9, -4.0)),
+        ]),
+        group("Hall", [
+            point("HallCentre", (0.0, y, -5.0)),
+            cabinet("VitrinskapHall", -3.8, -3.0, y, 3.2, -9.6, -7.6),
+            span("HallBench", 2.6, 3.8, y, y + 0.9, -9.6, -7.4, C["darkWood"]),
+            span("HallRug", -1.2, 1.2, y, y + 0.02, -9.0, -2.0, C["blanket"], solid=False),
+            lamp("LampHall", (0.0, UPPER - SLAB - 0.9, -6.0), 0.8),
+            lamp("LampHallNorth", (0.0, UPPER - SLAB - 0.9, 8.2), 0.6),
+        ]),
+        group("Kitchen", [
+            point("KitchenCentre", (9.5, y, -4.5)),
+            span("KitchenCounter", 13.6, 14.8, y, y + 1.5, -9.8, -5.6, C["plaster"]),
+            span("KitchenUpperCupboards", 14.0, 14.8, y + 2.4, y + 3.6, -9.8, -5.0, C["darkWood"],
+                 nav=False),
+            cabinet("Kylskap", 13.4, 14.8, y, 3.4, 0.6 - 1.6, 0.6, C["trim"]),   # fridge
+            span("Spis", 4.3, 5.7, y, y + 1.5, -2.0, -0.4, C["metal"]),          # iron stove
+            table("KitchenTable", 9.0, y, -4.0, 3.2, 2.2),
+            lamp("LampKitchen", (9.0, UPPER - SLAB - 0.9, -4.0)),
+        ]),
+        group("RumBV", [
+            point("RumBVCentre", (9.5, y, 5.5)),
+            cabinet("RumBVWardrobe", 14.0, 14.8, y, 3.6, 4.0, 7.0),
+            span("RumBVDesk", 5.0, 8.0, y, y + 1.3, 9.0, 9.8, C["darkWood"]),
+            span("RumBVArmchair", 11.0, 12.6, y, y + 1.0, 2.0, 3.6, C["rust"]),
+            lamp("LampRumBV", (9.5, UPPER - SLAB - 0.9, 5.5), 0.7),
+        ]),
+        group("BackCorridor", [
+            point("BackCorridorCentre", (-6.5, y, 6.0)),
+            span("CoatRack", -5.0, -4.4, y, y + 3.0, 3.0, 4.0, C["darkWood"]),
+            lamp("LampBackCorridor", (-6.5, UPPER - SLAB - 0.9, 6.0), 0.5),
+        ]),
+        group("Sauna", [
+            point("SaunaCentre", (-12.0, y, 6.0)),
+            span("SaunaBenchLow", -14.8, -12.4, y, y + 0.9, 2.4, 9.8, C["saunaWood"]),
+            span("SaunaBenchHigh", -14.8, -13.6, y + 0.9, y + 1.8, 2.4, 9.8, C["saunaWood"]),
+            span("SaunaStove", -10.6, -9.4, y, y + 1.4, 2.4, 3.6, C["metal"]),
+            span("SaunaStoveStones", -10.5, -9.5, y + 1.4, y + 1.7, 2.5, 3.5, C["stone"], solid=False),
+            lamp("LampSauna", (-12.0, 2.6, 9.4), 0.5, 7.0),
+        ]),
+    ]
+    return group("GroundFloorRooms", [walls] + rooms)
+
+
+def upper_floor():
+    y0, y1 = UPPER, ATTIC - SLAB
+    walls = group("UpperWalls", [
+        wall_z("WallHallSR1", -4.0, HOUSE_Z[0], 0.0, y0, y1, C["wallpaperRose"], [door(-6.0)]),
+        wall_z("WallHallSR2", -4.0, 0.0, HOUSE_Z[1], y0, y1, C["wallpaperRose"], [door(8.4)]),
+        wall_z("WallHallSR3", 4.0, HOUSE_Z[0], 0.0, y0, y1, C["wallpaper"], [door(-6.0)]),
+        wall_z("WallHallPlayerRoom", 4.0, 0.0, HOUSE_Z[1], y0, y1, C["wallpaper"], [door(8.4)]),
+        # SR1 | SR2, with the ventilation duct's mouth low in the wall.
+        wall_x("WallSR1SR2", 0.0, HOUSE_X[0], -4.0, y0, y1, C["wallpaperRose"],
+               [(-12.0, CRAWL_W, 0, CRAWL_H)]),
+        wall_x("WallSR3PlayerRoom", 0.0, 4.0, HOUSE_X[1], y0, y1, C["wallpaperGreen"]),
+    ])
+    y = UPPER
+    # The duct: a low boxed tube through the SR1 | SR2 wall, 2 units high inside.
+    duct_x0, duct_x1 = -12.0 - CRAWL_W / 2, -12.0 + CRAWL_W / 2
+    duct = group("VentilationDuct", [
+        span("DuctSideW", duct_x0 - WALL, duct_x0, y, y + CRAWL_H, -3.0, 3.0, C["metal"]),
+        span("DuctSideE", duct_x1, duct_x1 + WALL, y, y + CRAWL_H, -3.0, 3.0, C["metal"]),
+        span("DuctTop", duct_x0 - WALL, duct_x1 + WALL, y + CRAWL_H, y + CRAWL_H + 0.2, -3.0, 3.0,
+             C["metal"]),
+        point("DuctEntranceSR1", (-12.0, y, -3.8)),
+        point("DuctEntranceSR2", (-12.0, y, 3.8)),
+    ])
+    rooms = [
+        group("UpperHall", [
+            point("UpperHallCentre", (0.0, y, -5.0)),
+            cabinet("UpperHallChest", 2.6, 3.8, y, 1.4, -9.6, -7.6),
+            lamp("LampUpperHall", (0.0, ATTIC - SLAB - 0.9, -6.0), 0.6),
+            lamp("LampUpperLanding", (0.0, ATTIC - SLAB - 0.9, 8.2), 0.5),
+        ]),
+        group("SR1", [
+            point("SR1Centre", (-9.5, y, -5.0)),
+            bed("Bed1", -9.0, y, -7.6, along_x=True),
+            cabinet("Garderob1", -14.8, -13.6, y, 3.8, -3.0, -0.4),   # wardrobe
+            span("SR1Chair", -6.0, -5.0, y, y + 1.0, -2.0, -1.0, C["darkWood"]),
+            lamp("LampSR1", (-9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
+        ]),
+        group("SR2", [
+            point("SR2Centre", (-9.5, y, 5.0)),
+            bed("Bed2", -9.0, y, 7.6, along_x=True),
+            cabinet("Garderob2", -14.8, -13.6, y, 3.8, 0.6, 3.2),
+            span("SR2Dresser", -7.0, -4.6, y, y + 1.6, 0.4, 1.4, C["darkWood"]),
+            lamp("LampSR2", (-9.5, ATTIC - SLAB - 0.9, 5.0), 0.6),
+        ]),
+        group("SR3", [
+            point("SR3Centre", (9.5, y, -5.0)),
+            bed("Bed3", 10.0, y, -7.6, along_x=True),
+            cabinet("Garderob3", 13.6, 14.8, y, 3.8, -3.0, -0.4),
+            table("SR3Table", 6.5, y, -2.0, 1.6, 1.2, 1.1),
+            lamp("LampSR3", (9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
+        ]),
+        group("PlayerRoom", [
+            point("PlayerRoomCentre", (9.5, y, 5.0)),
+            bed("PlayerBed", 11.5, y, 7.6, along_x=True, color=C["bedding"]),
+            span("PlayerRoomNightstand", 8.6, 9.6, y, y + 1.0, 9.0, 9.8, C["darkWood"]),
+            span("Vagga", 5.0, 7.0, y, y + 1.2, 1.0, 2.4, C["darkWood"]),   # the cradle
+            lamp("LampPlayerRoom", (9.0, y + 1.4, 9.4), 0.5, 7.0),
+        ]),
+    ]
+    return group("UpperFloorRooms", [walls, duct] + rooms)
+
+
+def attic():
+    y = ATTIC
+    x0, x1 = HOUSE_X
+    z0, z1 = HOUSE_Z
+    half = (z1 - z0) / 2
+    ang = math.degrees(math.atan2(RIDGE, half))
+    slope_len = math.hypot(RIDGE, half) + 0.8
+    kids = [point("AtticCentre", (-6.0, y, 0.0))]
+    # Roof: two slabs meeting at the ridge, overhanging the walls a little.
+    for side, sign in (("S", -1), ("N", 1)):
+        kids.append(box("Roof" + side, (0, y + RIDGE / 2 + 0.15, sign * half / 2),
+                        (x1 - x0 + 1.6, 0.3, slope_len), C["roof"],
+                        rot=(sign * ang, 0, 0)))
+    # Gable ends: two ramps each, back to back, closing the attic triangle.
+    for end, gx in (("W", x0), ("E", x1)):
+        for side, zc, ry in (("S", -half / 2, 0), ("N", half / 2, 180)):
+            kids.append(obj("Gable%s%s" % (end, side), (gx, y + RIDGE / 2, zc), (0, ry, 0),
+                            (WALL, RIDGE, half),
+                            comps=[renderer("ramp", C["exterior"]),
+                                   {"type": "MeshCollider", "primitive": "ramp",
+                                    "navStatic": True}]))
+    # Knee walls keep feet out of the low eaves where nobody can stand.
+    kids.append(span("KneeWallS", x0, x1, y, y + 1.2, -8.2, -8.0, C["atticBoards"]))
+    kids.append(span("KneeWallN", x0, x1, y, y + 1.2, 8.0, 8.2, C["atticBoards"]))
+    kids.append(span("AtticChimney", -1.0, 1.0, y, y + RIDGE + 1.5, -1.0 - 6.0, 1.0 - 6.0,
+                     C["stone"]))
+    kids.append(span("AtticCrates", -13.5, -11.0, y, y + 1.6, -3.0, -0.6, C["darkWood"]))
+    kids.append(span("AtticTrunk", 9.0, 11.0, y, y + 1.2, 3.0, 4.2, C["rust"]))
+    kids.append(span("HouseCoffin", -8.0, -6.6, y, y + 1.1, 2.0, 5.6, C["coffin"]))
+    kids.append(lamp("LampAttic", (-6.0, y + 4.0, 0.0), 0.5, 10.0))
+    kids.append(lamp("LampAtticEast", (9.0, y + 4.0, 0.0), 0.35, 8.0, shade=False))
+    return group("Attic", kids)
+
+
+def cellar():
+    y0, y1 = CELLAR, GROUND - SLAB
+    y = CELLAR
+    walls = group("CellarWalls", [
+        wall_z("WallCellarCage", -4.0, HOUSE_Z[0], HOUSE_Z[1], y0, y1, C["cellarStone"],
+               [door(-4.0, 2.4), door(6.0)]),
+    ])
+    return group("CellarRooms", [
+        walls,
+        group("Cellar", [
+            point("CellarCentre", (0.0, y, -5.0)),
+            span("CellarShelves", -3.6, -2.8, y, y + 3.2, -9.6, -6.0, C["darkWood"]),
+            span("CellarBarrels", 2.2, 3.8, y, y + 1.6, -9.6, -8.0, C["rust"]),
+            span("CellarWorkbench", -3.6, -2.6, y, y + 1.4, 7.0, 9.6, C["darkWood"]),
+            lamp("LampCellar", (0.0, y1 - 0.7, -5.0), 0.5, 8.0),
+        ]),
+        group("CellarCage", [
+            point("CageSpot", (-9.5, y, 3.5)),          # the cage stands here (6 x 6)
+            span("CellarCoal", -14.8, -12.0, y, y + 1.0, -9.8, -7.0, C["cellarFloor"]),
+            lamp("LampCellarCage", (-9.5, y1 - 0.7, -3.0), 0.4, 8.0),
+        ]),
+    ])
+
+
+def garage():
+    gx0, gx1, gz0, gz1 = 18.0, 30.0, -7.0, 5.0
+    y = GROUND
+    top = 4.6
+    kids = [
+        span("GarageFloor", gx0, gx1, y - SLAB, y, gz0, gz1, C["concrete"], tag="golv"),
+        wall_x("GarageWallS", gz0, gx0 - WALL / 2, gx1 + WALL / 2, y, top, C["darkWood"],
+               [(24.0, 6.0, 0, 3.9)]),              # the garage door opening
+        wall_x("GarageWallN", gz1, gx0 - WALL / 2, gx1 + WALL / 2, y, top, C["darkWood"]),
+        wall_z("GarageWallW", gx0, gz0, gz1, y, top, C["darkWood"], [(-4.0, CRAWL_W, 0, CRAWL_H)]),
+        wall_z("GarageWallE", gx1, gz0, gz1, y, top, C["darkWood"]),
+        span("GarageRoof", gx0 - 0.5, gx1 + 0.5, top, top + 0.3, gz0 - 0.5, gz1 + 0.5, C["roof"]),
+        span("GarageShelf", 29.0, 29.8, y, y + 3.0, -2.0, 3.0, C["darkWood"]),
+        lamp("LampGarage", (24.0, top - 0.6, -1.0), 0.35, 9.0),
+        point("GarageCentre", (21.0, y, 2.5)),
+    ]
+    # The car: box shapes, nose to the door. Its hiding and lids come with their behaviours.
+    cx, cz = 24.5, 0.0
+    car = group("Car", [
+        span("CarBody", cx - 1.7, cx + 1.7, y + 0.6, y + 1.7, cz - 4.0, cz + 4.0, C["carBody"]),
+        span("CarCabin", cx - 1.5, cx + 1.5, y + 1.7, y + 2.8, cz - 1.2, cz + 2.2, C["carBody"]),
+        span("CarWindscreen", cx - 1.4, cx + 1.4, y + 1.8, y + 2.7, cz - 1.3, cz - 1.2, C["glass"],
+             solid=False),
+        span("Motorhuv", cx - 1.65, cx + 1.65, y + 1.7, y + 1.8, cz - 4.0, cz - 1.2, C["carBody"],
+             solid=False),                                                  # bonnet
+        span("Baklucka", cx - 1.65, cx + 1.65, y + 1.7, y + 1.8, cz + 2.2, cz + 4.0, C["carBody"],
+             solid=False),                                                  # boot lid
+        span("CarBumper", cx - 1.8, cx + 1.8, y + 0.5, y + 0.9, cz - 4.3, cz - 4.0, C["metal"],
+             solid=False),
+    ] + [cylinder("CarWheel%d" % i, (cx + dx * 1.7, y + 0.55, cz + dz * 2.6), 1.1, 0.5,
+                  C["tyre"], solid=False)
+         for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))])
+    # The crawl hole: a low tunnel from the kitchen (x = 15) to the garage (x = 18).
+    tz = -4.0
+    crawl = group("CrawlHole", [
+        span("CrawlHoleFloor", HOUSE_X[1], gx0, y - SLAB, y, tz - 1.2, tz + 1.2, C["floorWorn"],
+             tag="golv"),
+        span("CrawlHoleSideS", HOUSE_X[1], gx0, y, y + CRAWL_H + 0.4, tz - CRAWL_W / 2 - WALL,
+             tz - CRAWL_W / 2, C["exterior"]),
+        span("CrawlHoleSideN", HOUSE_X[1], gx0, y, y + CRAWL_H + 0.4, tz + CRAWL_W / 2,
+             tz + CRAWL_W / 2 + WALL, C["exterior"]),
+        span("CrawlHoleTop", HOUSE_X[1], gx0, y + CRAWL_H, y + CRAWL_H + 0.4,
+             tz - CRAWL_W / 2 - WALL, tz + CRAWL_W / 2 + WALL, C["exterior"]),
+        point("CrawlHoleKitchenEnd", (HOUSE_X[1] - 1.2, y, tz)),
+        point("CrawlHoleGarageEnd", (gx0 + 1.2, y, tz)),
+    ])
+    return group("Garage", kids + [car, crawl])
+
+
+YARD = (-34.0, 42.0, -24.0, 36.0)  # the fenced plot
+
+
+def yard():
+    y = GROUND
+    x0, x1, z0, z1 = YARD
+    holes = [(HOUSE_X[0] - WALL / 2, HOUSE_X[1] + WALL / 2, HOUSE_Z[0] - WALL / 2,
+              HOUSE_Z[1] + WALL / 2),
+             (18.0, 30.0, -7.0, 5.0),                      # garage floor
+             (HOUSE_X[1] + WALL / 2, 18.0, -5.2, -2.8)]     # crawl-hole floor
+    gravel = []
+    for i, (a, b, c, d) in enumerate(rect_minus((x0, x1, z0, z1), holes)):
+        gravel.append(span("Grus%d" % i, a, b, y - SLAB, y, c, d, C["gravel"], tag="grus"))
+    fence = []
+    fh = 3.0
+    fence.append(span("FenceS", x0 - 0.2, x1 + 0.2, y, y + fh, z0 - 0.2, z0, C["fence"]))
+    fence.append(span("FenceN", x0 - 0.2, x1 + 0.2, y, y + fh, z1, z1 + 0.2, C["fence"]))
+    fence.append(span("FenceW", x0 - 0.2, x0, y, y + fh, z0, z1, C["fence"]))
+    fence.append(span("FenceE", x1, x1 + 0.2, y, y + fh, z0, z1, C["fence"]))
+
+    well = group("Brunn", [
+        cylinder("BrunnRing", (-6.0, y + 0.7, 22.0), 2.6, 1.4, C["stone"]),
+        span("BrunnPostW", -7.3, -7.1, y, y + 3.2, 21.9, 22.1, C["darkWood"], nav=False),
+        span("BrunnPostE", -4.9, -4.7, y, y + 3.2, 21.9, 22.1, C["darkWood"], nav=False),
+        span("BrunnRoof", -7.6, -4.4, y + 3.2, y + 3.4, 20.8, 23.2, C["roof"], solid=False),
+        span("BrunnWinch", -7.1, -4.9, y + 2.2, y + 2.5, 21.85, 22.15, C["darkWood"], solid=False),
+    ])
+
+    def shed(name, cx, cz, w, d, h, col, door_side_z):
+        """A small hut with a doorway in its south (or north) wall."""
+        hx0, hx1, hz0, hz1 = cx - w / 2, cx + w / 2, cz - d / 2, cz + d / 2
+        south = [(cx, 1.8, 0, 3.3)] if door_side_z < 0 else []
+        north = [(cx, 1.8, 0, 3.3)] if door_side_z > 0 else []
+        return group(name, [
+            span(name + "Floor", hx0, hx1, y, y + 0.1, hz0, hz1, C["floorWorn"], tag="golv"),
+            wall_x(name + "WallS", hz0, hx0 - 0.15, hx1 + 0.15, y, y + h, col, south, t=0.2),
+            wall_x(name + "WallN", hz1, hx0 - 0.15, hx1 + 0.15, y, y + h, col, north, t=0.2),
+            wall_z(name + "WallW", hx0, hz0, hz1, y, y + h, col, t=0.2),
+            wall_z(name + "WallE", hx1, hz0, hz1, y, y + h, col, t=0.2),
+            span(name + "Roof", hx0 - 0.4, hx1 + 0.4, y + h, y + h + 0.25, hz0 - 0.4, hz1 + 0.4,
+                 C["roof"]),
+        ])
+
+    backyard = group("Backyard", [
+        well,
+        point("BrunnFront", (-6.0, y, 19.6)),
+        shed("Outhouse", 14.0, 26.0, 3.4, 3.4, 3.8, C["fence"], -1),
+        span("MetalCanOuthouseShelf", 15.0, 15.6, y, y + 1.0, 26.6, 27.4, C["darkWood"]),
+        shed("Playhouse", -20.0, 24.0, 5.0, 5.0, 3.8, C["exterior"], -1),
+        span("BackyardCoffin", 3.3, 4.7, y, y + 1.1, 24.0, 27.6, C["coffin"]),
+        span("WoodPile", 22.0, 27.0, y, y + 1.6, 14.0, 15.6, C["darkWood"]),
+        point("BackyardCentre", (0.0, y, 17.0)),
+        lamp("BackDoorLamp", (-6.5, 3.8, 10.6), 0.5, 7.0),
+    ])
+    front = group("FrontYard", [
+        lamp("FrontDoorLamp", (0.0, 3.9, -10.6), 0.45, 7.0),
+        span("FrontSteps", -1.8, 1.8, y, y + 0.05, -12.0, -10.2, C["stone"], solid=False),
+        point("FrontYardCentre", (0.0, y, -17.0)),
+    ])
+    trees = []
+    spots = [(-40, -10), (-41, 12), (-38, 30), (-22, 42), (2, 43), (24, 42), (47, 30), (48, 6),
+             (46, -14), (30, -30), (6, -31), (-18, -30), (-8, 30), (32, 26), (-28, 4)]
+    for i, (tx, tz) in enumerate(spots):
+        inside = x0 < tx < x1 and z0 < tz < z1
+        trees.append(group("Tree%d" % i, [
+            cylinder("Tree%dTrunk" % i, (tx, y + 2.0, tz), 0.8, 4.0, C["bark"], nav=inside),
+            obj("Tree%dCrown" % i, (tx, y + 7.0, tz), None, (4.0, 7.0, 4.0),
+                comps=[renderer("sphere", C["pine"])]),
+        ]))
+    return group("Yard", [group("Gravel", gravel), group("Fence", fence), backyard, front,
+                          group("Trees", trees)])
+
+
+def reset_floor():
+    """Everything off the plot: a ring beyond the fence and a catch floor under it all."""
+    x0, x1, z0, z1 = YARD
+    m = 60.0
+    ring = rect_minus((x0 - m, x1 + m, z0 - m, z1 + m), [(x0 - 0.2, x1 + 0.2, z0 - 0.2, z1 + 0.2)])
+    kids = [span("ResetFloor%d" % i, a, b, GROUND - 0.3, GROUND, c, d, C["grass"],
+                 tag="resetfloor", nav=False) for i, (a, b, c, d) in enumerate(ring)]
+    kids.append(span("ResetFloorBelow", x0 - m, x1 + m, CELLAR - 8.0, CELLAR - 7.0, z0 - m, z1 + m,
+                     C["reset"], tag="resetfloor", nav=False))
+    return group("OutOfBounds", kids)
+
+
+def lighting():
+    return group("Lighting", [
+        obj("Atmosphere", comps=[{
+            "type": "RenderSettings",
+            "fog": False,                     # the day start switches it from the options
+            "fogColor": [0.02, 0.02, 0.03, 1],
+            "fogStartDistance": 2,
+            "fogEndDistance": 18,             # the view's far clip drops to 18 with fog on
+            "ambientLight": [0.06, 0.055, 0.06, 1],
+        }]),
+        obj("Moonlight", (0, 40, 0), (50, -30, 0), comps=[{
+            "type": "Light", "lightType": "directional", "color": MOON, "intensity": 0.12}]),
+    ])
+
+
+def navigation():
+    return obj("NavMeshSettings", comps=[{
+        "type": "NavMeshSettings",
+        "agentRadius": 0.5,     # her body
+        "agentHeight": 2.8,     # stooped, she still stands a little over the player
+        "agentMaxClimb": 0.45,  # thresholds and sills of doorways; never a table
+        "agentMaxSlope": 40,    # the flights rise at 30 degrees
+        "cellSize": 0.25,
+        "cellHeight": 0.1,
+        "tileSize": 48,
+        "useCache": True,
+    }])
+
+
+# ---- points other parts look up -----------------------------------------------------------------
+
+def patrol_points():
+    g, u, c, a = GROUND, UPPER, CELLAR, ATTIC
+    spots = [
+        (-9.5, g, -4.0),    # Nav1  VR
+        (0.0, g, -7.0),     # Nav2  hall by the front door
+        (9.0, g, -6.5),     # Nav3  kitchen
+        (9.5, g, 6.0),      # Nav4  RumBV
+        (-6.5, g, 6.0),     # Nav5  back corridor
+        (-11.0, g, 6.0),    # Nav6  sauna
+        (0.0, u, -6.0),     # Nav7  upper hall
+        (-9.5, u, -3.5),    # Nav8  SR1
+        (-9.5, u, 3.5),     # Nav9  SR2
+        (9.5, u, -3.5),     # Nav10 SR3
+        (8.0, u, 4.0),      # Nav11 player's room
+        (0.0, c, -5.0),     # Nav12 cellar
+        (-9.5, c, -4.0),    # Nav13 cage room
+        (-6.0, a, 0.0),     # Nav14 attic
+        (0.0, g, 18.0),     # Nav15 backyard
+        (21.0, g, 2.5),     # Nav16 garage
+    ]
+    return group("NavPoints", [point("Nav%d" % (i + 1), p) for i, p in enumerate(spots)])
+
+
+def markers():
+    g, u, a = GROUND, UPPER, ATTIC
+    return group("Markers", [
+        point("PlayerSpawn", (8.0, u + 0.1, 7.0), (0, 180, 0)),
+        point("PlayerStartPos", (8.0, u + 0.1, 7.0), (0, 180, 0)),      # beside the player's bed
+        point("VetlaStartPos", (0.0, g, -3.0)),                          # the day end puts her here
+        point("VetlaStartPos1", (0.0, CELLAR, -6.0)),
+        point("VetlaStartPos2", (-4.0, a, 0.0)),
+        point("VetlaStartPos3", (9.0, g, -7.5)),
+        point("VetlaStartPos4", (-2.0, g, 20.0)),
+        point("VetlaEndPos", (9.0, u, 7.0), (0, 90, 0)),                 # over the player's bed
+        point("TeddyPos", (-6.0, u + 1.7, 0.9)),                         # on the SR2 dresser
+        point("ObjectResetPoint", (0.0, g + 1.0, -4.0)),                 # hall, where lost things land
+        point("playerResetPos", (-6.5, g + 0.1, 13.0), (0, 180, 0)),     # outside the back door
+        point("PlayerOutPos", (10.0, g + 0.1, -12.5), (0, -180, 0)),     # under the kitchen window
+        point("PlayerInPos", (10.0, g + 0.1, -8.4), (0, 0, 0)),
+        point("PlayerCoffinPos", (-7.3, a + 0.3, 3.8), (0, 0, 0)),       # inside the house coffin
+        point("PlayerCoffinBYPos", (4.0, g + 0.3, 25.8)),                # inside the backyard coffin
+        point("PlayerCarPos", (23.7, g + 1.0, 0.5)),                     # the driver's seat
+        point("bedtargetTemp1", (-9.0, u, -5.0)),                        # where she stands to look
+        point("bedtargetTemp2", (-9.0, u, 5.0)),                         # under each hiding bed
+        point("bedtargetTemp3", (10.0, u, -5.0)),
+        point("coffintargetTemp4", (-5.5, a, 3.8)),
+        point("coffintargetTempBY", (6.0, g, 25.8)),
+        point("cartargetTemp", (21.6, g, 0.5)),
+    ])
+
+
+# ---- the scene ----------------------------------------------------------------------------------
+
+def scene():
+    house = group("House", [
+        floors(),
+        exterior_walls(),
+        stairways(),
+        cellar(),
+        ground_floor(),
+        upper_floor(),
+        attic(),
+    ])
+    return {
+        "name": "Scene",
+        "objects": [
+            lighting(),
+            navigation(),
+            house,
+            garage(),
+            yard(),
+            reset_floor(),
+            patrol_points(),
+            markers(),
+        ],
+    }
+
+
+# ---- writing ------------------------------------------------------------------------------------
+
+def dump(o, indent=0):
+    """One object per line; groups open their children below. Keys keep their written order."""
+    pad = "  " * indent
+    if isinstance(o, dict) and "children" in o and o["children"]:
+        head = {k: v for k, v in o.items() if k != "children"}
+        text = json.dumps(head, separators=(", ", ": "))[:-1]
+        lines = [pad + text + ', "children": [']
+        kids = o["children"]
+        for i, k in enumerate(kids):
+            lines.append(dump(k, indent + 1) + ("," if i + 1 < len(kids) else ""))
+        lines.append(pad + "]}")
+        return "\n".join(lines)
+    return pad + json.dumps(o, separators=(", ", ": "))
+
+
+def render(doc):
+    out = ["// Written by tools/house/generate.py; edit that, then run it. Do not edit by hand.",
+           "{", '  "name": "Scene",', '  "objects": [']
+    objs = doc["objects"]
+    for i, o in enumerate(objs):
+        out.append(dump(o, 2) + ("," if i + 1 < len(objs) else ""))
+    out += ["  ]", "}", ""]
+    return "\n".join(out)
+
+
+def with_camera(doc, spec):
+    x, y, z, pitch, yaw = [float(v) for v in spec.split(",")]
+    doc["objects"].append(obj("LookCamera", (x, y, z), (pitch, yaw, 0), tag="MainCamera",
+                              comps=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 120}]))
+    return doc
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="exit 1 if the committed scene differs")
+    ap.add_argument("--out", default=OUT, help="where to write (default: the committed scene)")
+    ap.add_argument("--camera", help="x,y,z,pitch,yaw: add a look-around camera (for screenshots)")
+    args = ap.parse_args()
+    doc = scene()
+    if args.camera:
+        doc = with_camera(doc, args.camera)
+    text = render(doc)
+    if args.check:
+        try:
+            with open(OUT, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            print("content/scenes/Scene.json is out of date: run tools/house/generate.py",
+                  file=sys.stderr)
+            return 1
+        return 0
+    with open(args.out, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
