@@ -182,8 +182,27 @@ TEST_F(House, TheCrawlHoleTakesACrouchedPlayerButNotAStandingOne) {
     if (c.passes)
       EXPECT_GT(x, goalX) << "height " << c.height;
     else
-      EXPECT_LT(x, kitchenEnd->transform().position().x + 1.0f) << "height " << c.height;  // still in the kitchen
+      EXPECT_LT(x, kitchenEnd->transform().position().x + 1.0f)
+          << "height " << c.height;  // still in the kitchen
     engine_->world().destroy(probe);
     engine_->frame(0.02f);
+  }
+}
+
+TEST_F(House, CrawlSpacesAreTooLowForHerSoHerWayGoesRound) {
+  // 2 units of headroom keep her 2.8-unit agent out: from one mouth to the other she walks the
+  // long way (the garage door and the front door; the hall between the two bedrooms).
+  struct Case {
+    const char* a;
+    const char* b;
+    float atLeast;
+  } cases[] = {{"CrawlHoleKitchenEnd", "CrawlHoleGarageEnd", 30.0f},
+               {"DuctEntranceSR1", "DuctEntranceSR2", 20.0f}};
+  for (const Case& c : cases) {
+    Vec3 a = find(c.a)->transform().position(), b = find(c.b)->transform().position();
+    Navigation::NavPath path;
+    ASSERT_TRUE(Navigation::calculatePath(a, b, path)) << c.a;
+    EXPECT_TRUE(path.complete) << c.a;
+    EXPECT_GT(path.length(), c.atLeast) << c.a << " -> " << c.b << " straight " << distance(a, b);
   }
 }

@@ -75,7 +75,7 @@ C = {
     "tyre": [0.06, 0.06, 0.06, 1],
     "bark": [0.12, 0.09, 0.07, 1],
     "pine": [0.05, 0.09, 0.06, 1],
-    "lampShade": [0.85, 0.62, 0.35, 1],
+    "lampShade": [0.62, 0.45, 0.25, 1],
     "reset": [0.03, 0.03, 0.04, 1],
 }
 LAMP = [1.0, 0.72, 0.42, 1]
@@ -162,7 +162,7 @@ def point(name, pos, rot=None):
     return obj(name, pos, rot)
 
 
-def lamp(name, pos, intensity=0.9, rng=9.0, shade=True):
+def lamp(name, pos, intensity=1.1, rng=11.0, shade=True):
     """A dim warm bulb: a point light with a small glowing shade."""
     comps = [{"type": "Light", "lightType": "point", "color": LAMP, "intensity": intensity,
               "range": rng}]
@@ -179,17 +179,17 @@ def group(name, children, pos=None):
 
 # ---- walls and slabs ----------------------------------------------------------------------------
 
-def wall_x(name, z, x0, x1, y0, y1, color, openings=(), t=WALL, tag=None):
+def wall_x(name, z, x0, x1, y0, y1, color, openings=(), t=WALL, solid=True):
     """A wall along x at z, from x0 to x1, with openings (centre x, width, bottom, top)."""
-    return _wall(name, "x", z, x0, x1, y0, y1, color, openings, t)
+    return _wall(name, "x", z, x0, x1, y0, y1, color, openings, t, solid)
 
 
-def wall_z(name, x, z0, z1, y0, y1, color, openings=(), t=WALL):
+def wall_z(name, x, z0, z1, y0, y1, color, openings=(), t=WALL, solid=True):
     """A wall along z at x, from z0 to z1, with openings (centre z, width, bottom, top)."""
-    return _wall(name, "z", x, z0, z1, y0, y1, color, openings, t)
+    return _wall(name, "z", x, z0, z1, y0, y1, color, openings, t, solid)
 
 
-def _wall(name, axis, at, a0, a1, y0, y1, color, openings, t):
+def _wall(name, axis, at, a0, a1, y0, y1, color, openings, t, solid=True):
     pieces = []
     ops = sorted(openings)
 
@@ -197,9 +197,9 @@ def _wall(name, axis, at, a0, a1, y0, y1, color, openings, t):
         if b1 - b0 < 1e-3 or c1 - c0 < 1e-3:
             return
         if axis == "x":
-            pieces.append(span(n, b0, b1, c0, c1, at - t / 2, at + t / 2, color))
+            pieces.append(span(n, b0, b1, c0, c1, at - t / 2, at + t / 2, color, solid=solid))
         else:
-            pieces.append(span(n, at - t / 2, at + t / 2, c0, c1, b0, b1, color))
+            pieces.append(span(n, at - t / 2, at + t / 2, c0, c1, b0, b1, color, solid=solid))
 
     cur = a0
     for i, (c, w, bottom, top) in enumerate(ops):
@@ -237,10 +237,11 @@ def rect_minus(rect, holes):
 def slab(name, rect, top, color, holes=(), tag="golv", thick=SLAB, ceiling=None):
     """A floor slab with its top at `top`; its underside is the ceiling of the room below."""
     kids = []
-    for i, (x0, x1, z0, z1) in enumerate(rect_minus(rect, holes)):
-        kids.append(span("%s%d" % (name, i), x0, x1, top - thick, top, z0, z1, color, tag=tag))
+    for x0, x1, z0, z1 in rect_minus(rect, holes):
+        # Every indoor floor piece is "Golv": her ground ray leaves stair mode on any of them.
+        kids.append(span("Golv", x0, x1, top - thick, top, z0, z1, color, tag=tag))
     if ceiling:
-        # A thin unlit-free skin under the slab so the ceiling reads lighter than the floor above.
+        # A thin skin under the slab so the ceiling reads lighter than the floor above.
         for i, (x0, x1, z0, z1) in enumerate(rect_minus(rect, holes)):
             kids.append(span("%sCeiling%d" % (name, i), x0, x1, top - thick - 0.02, top - thick,
                              z0, z1, ceiling, solid=False))
@@ -321,8 +322,8 @@ def exterior_walls():
     kids = []
     levels = [
         ("Cellar", CELLAR, GROUND - SLAB, C["cellarStone"]),
-        ("Ground", GROUND, UPPER - SLAB, C["exterior"]),
-        ("Upper", UPPER, ATTIC - SLAB, C["exterior"]),
+        ("Ground", GROUND, UPPER - SLAB, C["wallpaper"]),
+        ("Upper", UPPER, ATTIC - SLAB, C["wallpaperRose"]),
     ]
     for lname, y0, y1, col in levels:
         south, north, west, east = [], [], [], []
@@ -347,6 +348,18 @@ def exterior_walls():
         kids.append(wall_x(lname + "WallN", z1, x0 - WALL / 2, x1 + WALL / 2, y0, y1, col, north))
         kids.append(wall_z(lname + "WallW", x0, z0, z1, y0, y1, col, west))
         kids.append(wall_z(lname + "WallE", x1, z0, z1, y0, y1, col, east))
+        # Old red paint outside: a skin just beyond each wall, running over the slab edges too.
+        ys0, ys1 = y0 - SLAB, y1 + (SLAB if lname == "Upper" else 0)
+        sk, o = 0.04, WALL / 2 + 0.02
+        paint = C["exterior"]
+        kids.append(wall_x(lname + "PaintS", z0 - o, x0 - o, x1 + o, ys0, ys1, paint,
+                           [(c, w, b + SLAB, tp + SLAB) for c, w, b, tp in south], sk, False))
+        kids.append(wall_x(lname + "PaintN", z1 + o, x0 - o, x1 + o, ys0, ys1, paint,
+                           [(c, w, b + SLAB, tp + SLAB) for c, w, b, tp in north], sk, False))
+        kids.append(wall_z(lname + "PaintW", x0 - o, z0 - o, z1 + o, ys0, ys1, paint,
+                           [(c, w, b + SLAB, tp + SLAB) for c, w, b, tp in west], sk, False))
+        kids.append(wall_z(lname + "PaintE", x1 + o, z0 - o, z1 + o, ys0, ys1, paint,
+                           [(c, w, b + SLAB, tp + SLAB) for c, w, b, tp in east], sk, False))
     return group("OuterWalls", kids)
 
 
@@ -356,16 +369,9 @@ def floors():
     west_hole = (STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[0], STAIR_Z[1])
     east_hole = (STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[0], STAIR_Z[1])
     kids = [
-        # Cellar floor: where the cellar flight ends, so it carries the name her ground ray knows.
-        span("Golv", cellar_rect[0], cellar_rect[1], CELLAR - SLAB, CELLAR, cellar_rect[2],
-             cellar_rect[3], C["cellarFloor"], tag="golv"),
+        slab("CellarFloor", cellar_rect, CELLAR, C["cellarFloor"]),
         slab("GroundFloor", house, GROUND, C["floorWood"], holes=[east_hole], ceiling=C["plaster"]),
-        # The upper floor is split so the strip where the main flight lands is its own "Golv".
-        slab("UpperFloor", house, UPPER, C["floorWood"],
-             holes=[west_hole, (STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[1], HOUSE_Z[1])],
-             ceiling=C["ceiling"]),
-        span("Golv", STAIR_W_X[0], STAIR_W_X[1], UPPER - SLAB, UPPER, STAIR_Z[1], HOUSE_Z[1],
-             C["floorWorn"], tag="golv"),
+        slab("UpperFloor", house, UPPER, C["floorWood"], holes=[west_hole], ceiling=C["ceiling"]),
         slab("AtticFloor", house, ATTIC, C["atticBoards"], holes=[east_hole], ceiling=C["ceiling"]),
     ]
     return group("Floors", kids)
@@ -559,8 +565,8 @@ def attic():
     kids.append(span("AtticCrates", -13.5, -11.0, y, y + 1.6, -3.0, -0.6, C["darkWood"]))
     kids.append(span("AtticTrunk", 9.0, 11.0, y, y + 1.2, 3.0, 4.2, C["rust"]))
     kids.append(span("HouseCoffin", -8.0, -6.6, y, y + 1.1, 2.0, 5.6, C["coffin"]))
-    kids.append(lamp("LampAttic", (-6.0, y + 4.0, 0.0), 0.5, 10.0))
-    kids.append(lamp("LampAtticEast", (9.0, y + 4.0, 0.0), 0.35, 8.0, shade=False))
+    kids.append(lamp("LampAttic", (-6.0, y + 4.0, 0.0), 0.9, 12.0))
+    kids.append(lamp("LampAtticEast", (8.0, y + 4.0, 0.0), 0.6, 10.0))
     return group("Attic", kids)
 
 
@@ -601,7 +607,7 @@ def garage():
         wall_z("GarageWallE", gx1, gz0, gz1, y, top, C["darkWood"]),
         span("GarageRoof", gx0 - 0.5, gx1 + 0.5, top, top + 0.3, gz0 - 0.5, gz1 + 0.5, C["roof"]),
         span("GarageShelf", 29.0, 29.8, y, y + 3.0, -2.0, 3.0, C["darkWood"]),
-        lamp("LampGarage", (24.0, top - 0.6, -1.0), 0.35, 9.0),
+        lamp("LampGarage", (24.0, top - 0.6, -1.0), 0.7, 11.0),
         point("GarageCentre", (21.0, y, 2.5)),
     ]
     # The car: box shapes, nose to the door. Its hiding and lids come with their behaviours.
@@ -609,8 +615,8 @@ def garage():
     car = group("Car", [
         span("CarBody", cx - 1.7, cx + 1.7, y + 0.6, y + 1.7, cz - 4.0, cz + 4.0, C["carBody"]),
         span("CarCabin", cx - 1.5, cx + 1.5, y + 1.7, y + 2.8, cz - 1.2, cz + 2.2, C["carBody"]),
-        span("CarWindscreen", cx - 1.4, cx + 1.4, y + 1.8, y + 2.7, cz - 1.3, cz - 1.2, C["glass"],
-             solid=False),
+        obj("CarWindscreen", (cx, y + 2.25, cz - 1.25), None, (2.8, 0.9, 0.1),
+            comps=[renderer("box", C["glass"], "Legacy Shaders/Transparent/VertexLit")]),
         span("Motorhuv", cx - 1.65, cx + 1.65, y + 1.7, y + 1.8, cz - 4.0, cz - 1.2, C["carBody"],
              solid=False),                                                  # bonnet
         span("Baklucka", cx - 1.65, cx + 1.65, y + 1.7, y + 1.8, cz + 2.2, cz + 4.0, C["carBody"],
@@ -730,10 +736,10 @@ def lighting():
             "fogColor": [0.02, 0.02, 0.03, 1],
             "fogStartDistance": 2,
             "fogEndDistance": 18,             # the view's far clip drops to 18 with fog on
-            "ambientLight": [0.06, 0.055, 0.06, 1],
+            "ambientLight": [0.09, 0.085, 0.09, 1],
         }]),
         obj("Moonlight", (0, 40, 0), (50, -30, 0), comps=[{
-            "type": "Light", "lightType": "directional", "color": MOON, "intensity": 0.12}]),
+            "type": "Light", "lightType": "directional", "color": MOON, "intensity": 0.18}]),
     ])
 
 
