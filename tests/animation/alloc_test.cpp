@@ -1,28 +1,10 @@
 // Sampling playing and cross-fading clips, with events firing, must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/animation.h"
+#include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
 #include "support/test_behaviours.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 using namespace vetla;
 using vetla::test::EngineTest;
@@ -45,11 +27,11 @@ TEST_F(EngineTest, SamplingClipsDoesNotAllocate) {
     anims.push_back(get<Animation>("A" + std::to_string(i)));
     get<test::probe>("A" + std::to_string(i))->trace.reserve(4096);  // the probe's own log of calls
   }
-  long before = gAllocations.load();
+  long before = test::allocations();
   for (int k = 0; k < 4; ++k) {
     for (Animation* a : anims) k % 2 ? a->crossFade("Walk") : a->crossFade("Idle");
     frames(40);
   }
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(test::allocations() - before, 0);
   EXPECT_GE(get<test::probe>("A0")->ticks, 4);  // the events ran
 }

@@ -1,28 +1,10 @@
 // Voices following moving sources, the listener and the loopback mix must not allocate per frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/audio/audio_service.h"
 #include "platform/audio.h"
+#include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 using namespace vetla;
 using vetla::test::EngineTest;
@@ -45,12 +27,12 @@ TEST_F(EngineTest, SoundFramesDoNotAllocate) {
     for (AudioSource* s : sources) s->play();
     sources[0]->playOneShot("hum");  // the first play renders the clip
     frames(3);
-    long before = gAllocations.load();
+    long before = test::allocations();
     for (int f = 0; f < 60; ++f) {
       for (AudioSource* s : sources) s->transform().translate({0.1f, 0, 0});
       if (f % 10 == 0) sources[1]->playOneShot("hum");  // plays of a loaded clip, ending as they go
       frames(1);
     }
-    EXPECT_EQ(gAllocations.load() - before, 0) << (mix ? "mixing" : "recording");
+    EXPECT_EQ(test::allocations() - before, 0) << (mix ? "mixing" : "recording");
   }
 }

@@ -1,27 +1,9 @@
 // A frame in which nothing is created or destroyed and no sequence starts must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
 #include "support/test_behaviours.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 using namespace vetla;
 using vetla::test::EngineTest;
@@ -44,7 +26,15 @@ TEST_F(EngineTest, SteadyFramesDoNotAllocate) {
   }
   frames(3);  // let first-time growth settle
   for (int i = 0; i < 200; ++i) get<test::probe>("P" + std::to_string(i))->trace.reserve(4096);
-  long before = gAllocations.load();
+  long before = test::allocations();
   frames(30);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(test::allocations() - before, 0);
+}
+
+// Without this, a counter that is not linked in would make every "no allocation" test pass.
+TEST(AllocationCounter, SeesAllocations) {
+  long before = test::allocations();
+  auto* p = new std::string(100, 'x');
+  EXPECT_GT(test::allocations(), before);
+  delete p;
 }

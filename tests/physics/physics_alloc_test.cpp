@@ -2,34 +2,21 @@
 // ray casts) must not allocate: neither through operator new nor through Bullet's allocator.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "engine/physics/physics_world.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
+#include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 void* countedAlloc(size_t n) {
-  ++gAllocations;
+  vetla::test::countAllocation();
   return std::malloc(n ? n : 1);
 }
 void countedFree(void* p) { std::free(p); }
 }  // namespace
-
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 using namespace vetla;
 
@@ -73,10 +60,10 @@ TEST_F(EngineTest, SteadyPhysicsStepsDoNotAllocate) {
   frames(60 * 3);  // boxes settle, caches grow to size
   get<Rigidbody>("Spinner")->setAngularVelocity({0, 3, 0});
   frames(30);
-  long before = gAllocations.load();
+  long before = test::allocations();
   frames(60);
   get<Rigidbody>("Spinner")->setAngularVelocity({0, 3, 0});
   frames(60);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(test::allocations() - before, 0);
   setBulletAllocator(nullptr, nullptr);
 }
