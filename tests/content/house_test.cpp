@@ -2,6 +2,9 @@
 // every patrol point, and the crawl hole takes a crouched player but not a standing one.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -55,8 +58,13 @@ class House : public ::testing::Test {
     o.echoLog = true;  // warnings go to stderr with their mark, which the load test reads
     testing::internal::CaptureStderr();
     engine_ = std::make_unique<Engine>(o);
+    auto t0 = std::chrono::steady_clock::now();
     engine_->loadSceneNow("Scene");
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     loadLog_ = testing::internal::GetCapturedStderr();
+    // For the record only; the speed goal itself belongs to a benchmark.
+    std::printf("house: loaded in %.1f ms, walkable mesh %s\n", ms,
+                Navigation::lastBuildKind() == 2 ? "from the cache" : "built");
     engine_->log().echo = false;
   }
   static void TearDownTestSuite() {
@@ -204,5 +212,55 @@ TEST_F(House, CrawlSpacesAreTooLowForHerSoHerWayGoesRound) {
     ASSERT_TRUE(Navigation::calculatePath(a, b, path)) << c.a;
     EXPECT_TRUE(path.complete) << c.a;
     EXPECT_GT(path.length(), c.atLeast) << c.a << " -> " << c.b << " straight " << distance(a, b);
+  }
+}
+
+namespace {
+// A player-sized capsule walking at the player's pace, one move per fixed step.
+CharacterController* makeWalker(Engine& e, Vec3 feet, float height) {
+  GameObject* probe = e.world().create("WalkProbe", nullptr);
+  probe->setTag("Player");
+  probe->transform().setPosition(feet + Vec3{0, height * 0.5f + 0.05f, 0});
+  auto* cc = probe->addComponent<CharacterController>();
+  cc->height = height;
+  cc->radius = 0.4f;
+  cc->stepOffset = 0.3f;
+  cc->slopeLimit = 45;
+  return cc;
+}
+float feetOf(const CharacterController& cc) { return cc.transform().position().y - cc.height * 0.5f; }
+}  // namespace
+
+TEST_F(House, ThePlayerWalksUpEachFlightAndThroughADoorway) {
+  // Start in front of a flight (or a doorway), walk straight at 5 units/s, end on the next level.
+  struct Case {
+    const char* what;
+    Vec3 start, velocity;
+    float seconds, endFeet;
+    Vec3 pastPoint;  // the walk must get beyond this point along its direction
+  } cases[] = {
+      {"main stairs up", {-2.8f, 0, -3}, {0, 0, 5}, 2.6f, 4.4f, {0, 0, 7.0f}},
+      {"cellar stairs down", {2.8f, 0, 8.6f}, {0, 0, -5}, 2.4f, -4.4f, {0, 0, -1.5f}},
+      {"attic stairs up", {2.8f, 4.4f, 8.6f}, {0, 0, -5}, 2.4f, 8.8f, {0, 0, -1.5f}},
+      {"hall into VR", {0, 0, -6}, {-5, 0, 0}, 1.6f, 0, {-5.5f, 0, 0}},
+      {"back door into the yard", {-6.5f, 0, 6}, {0, 0, 5}, 1.6f, 0, {0, 0, 11.0f}},
+  };
+  for (const Case& c : cases) {
+    CharacterController* cc = makeWalker(*engine_, c.start, 2.76f);
+    for (int i = 0; i < 10; ++i) {
+      engine_->frame(0.02f);
+      cc->move(Physics::gravity() * 0.02f);
+    }
+    for (int i = 0; i < static_cast<int>(c.seconds / 0.02f); ++i) {
+      engine_->frame(0.02f);
+      cc->move((c.velocity + Physics::gravity()) * 0.02f);
+    }
+    Vec3 p = cc->transform().position();
+    EXPECT_NEAR(feetOf(*cc), c.endFeet, 0.15f) << c.what;
+    Vec3 dir = c.velocity * (1.0f / 5.0f);
+    float along = p.x * dir.x + p.z * dir.z, goal = c.pastPoint.x * dir.x + c.pastPoint.z * dir.z;
+    EXPECT_GT(along, goal) << c.what << " stopped at " << p.x << " " << p.y << " " << p.z;
+    engine_->world().destroy(&cc->gameObject());
+    engine_->frame(0.02f);
   }
 }
