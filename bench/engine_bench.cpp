@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "support/bench_engine.h"
 #include "platform/behaviour.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
@@ -26,23 +27,7 @@ class idleBehaviour : public Behaviour {
 };
 VETLA_REGISTER(idleBehaviour);
 
-struct Bench {
-  std::string dir;
-  std::unique_ptr<Engine> engine;
-  Bench() {
-    char tmpl[] = "/tmp/vetla-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    EngineOptions o;
-    o.contentDir = dir;
-    o.dataDir = dir;
-    o.echoLog = false;
-    o.seeded = true;
-    engine = std::make_unique<Engine>(o);
-  }
-  ~Bench() {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct Bench : vetla::bench::BenchEngine {
   std::string writeScene(int objects, bool withBehaviour) {
     std::string path = dir + "/bench.json";
     std::ofstream out(path);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "support/bench_engine.h"
 #include "engine/navigation/nav_world.h"
 #include "platform/navigation.h"
 
@@ -16,23 +17,7 @@ using namespace vetla;
 
 namespace {
 
-struct Bench {
-  std::string dir;
-  std::unique_ptr<Engine> engine;
-  Bench() {
-    char tmpl[] = "/tmp/vetla-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    EngineOptions o;
-    o.contentDir = dir;
-    o.dataDir = dir;
-    o.echoLog = false;
-    o.seeded = true;
-    engine = std::make_unique<Engine>(o);
-  }
-  ~Bench() {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct Bench : vetla::bench::BenchEngine {
   NavigationWorld& nav() { return *static_cast<NavigationWorld*>(engine->service("navigation")); }
   // Two floors of 40 x 40 (the upper one 3.3 up) with 150 boxes of furniture on each.
   std::string writeHouse(bool withAgent) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "support/bench_engine.h"
 #include "engine/physics/physics_world.h"
 #include "platform/physics.h"
 
@@ -15,23 +16,7 @@ using namespace vetla;
 
 namespace {
 
-struct Bench {
-  std::string dir;
-  std::unique_ptr<Engine> engine;
-  Bench() {
-    char tmpl[] = "/tmp/vetla-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    EngineOptions o;
-    o.contentDir = dir;
-    o.dataDir = dir;
-    o.echoLog = false;
-    o.seeded = true;
-    engine = std::make_unique<Engine>(o);
-  }
-  ~Bench() {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct Bench : vetla::bench::BenchEngine {
   PhysicsWorld& physics() { return *static_cast<PhysicsWorld*>(engine->service("physics")); }
   // A 40 x 40 room: floor, `statics` boxes of furniture, `bodies` loose boxes, `triggers` volumes.
   void load(int statics, int bodies, int triggers) {
