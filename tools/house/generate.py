@@ -71,7 +71,7 @@ C = {
     "metal": [0.30, 0.31, 0.33, 1],
     "rust": [0.32, 0.18, 0.10, 1],
     "carBody": [0.20, 0.24, 0.22, 1],
-    "glass": [0.15, 0.18, 0.22, 0.45],
+    "glass": [0.03, 0.04, 0.06, 0.7],
     "tyre": [0.06, 0.06, 0.06, 1],
     "bark": [0.12, 0.09, 0.07, 1],
     "pine": [0.05, 0.09, 0.06, 1],
@@ -193,13 +193,13 @@ def _wall(name, axis, at, a0, a1, y0, y1, color, openings, t, solid=True):
     pieces = []
     ops = sorted(openings)
 
-    def piece(n, b0, b1, c0, c1):
+    def piece(n, b0, b1, c0, c1, col=color, th=t, hard=solid):
         if b1 - b0 < 1e-3 or c1 - c0 < 1e-3:
             return
         if axis == "x":
-            pieces.append(span(n, b0, b1, c0, c1, at - t / 2, at + t / 2, color, solid=solid))
+            pieces.append(span(n, b0, b1, c0, c1, at - th / 2, at + th / 2, col, solid=hard))
         else:
-            pieces.append(span(n, at - t / 2, at + t / 2, c0, c1, b0, b1, color, solid=solid))
+            pieces.append(span(n, at - th / 2, at + th / 2, c0, c1, b0, b1, col, solid=hard))
 
     cur = a0
     for i, (c, w, bottom, top) in enumerate(ops):
@@ -207,6 +207,17 @@ def _wall(name, axis, at, a0, a1, y0, y1, color, openings, t, solid=True):
         piece("%sSeg%d" % (name, i), cur, o0, y0, y1)
         piece("%sSill%d" % (name, i), o0, o1, y0, y0 + bottom)
         piece("%sLintel%d" % (name, i), o0, o1, y0 + top, y1)
+        if solid:
+            # Painted frames, proud of the wall on both sides and never inside the opening.
+            tf, f = t + 0.08, 0.14
+            piece("%sFrameL%d" % (name, i), o0 - f, o0, y0 + bottom, y0 + top + f, C["trim"], tf,
+                  False)
+            piece("%sFrameR%d" % (name, i), o1, o1 + f, y0 + bottom, y0 + top + f, C["trim"], tf,
+                  False)
+            piece("%sFrameTop%d" % (name, i), o0, o1, y0 + top, y0 + top + f, C["trim"], tf, False)
+            if bottom > 0:
+                piece("%sFrameSill%d" % (name, i), o0, o1, y0 + bottom - f, y0 + bottom, C["trim"],
+                      tf, False)
         cur = o1
     piece("%sSeg%d" % (name, len(ops)), cur, a1, y0, y1)
     return group(name, pieces)
@@ -289,6 +300,21 @@ def cabinet(name, x0, x1, y, h, z0, z1, color=C["darkWood"]):
     return span(name, x0, x1, y, y + h, z0, z1, color)
 
 
+def painting(name, wall_axis, at, along, y, w, h, color, facing):
+    """A dark framed picture hung flat on a wall (facing +1 or -1 along the wall's normal)."""
+    d = 0.06
+    off = at + facing * (WALL / 2 + d / 2)
+    if wall_axis == "x":
+        frame = box(name, (along, y, off), (w, h, d), C["darkWood"], solid=False)
+        canvas = box(name + "Canvas", (along, y, off + facing * 0.01), (w - 0.25, h - 0.25, d),
+                     color, solid=False)
+    else:
+        frame = box(name, (off, y, along), (d, h, w), C["darkWood"], solid=False)
+        canvas = box(name + "Canvas", (off + facing * 0.01, y, along), (d, h - 0.25, w - 0.25),
+                     color, solid=False)
+    return group(name + "Hung", [frame, canvas])
+
+
 def stairs(name, x0, x1, z_low, z_high, y_low, y_high, collider_name):
     """A flight rising from z_low to z_high: a ramp collider under stepped boards."""
     run = z_high - z_low
@@ -348,6 +374,18 @@ def exterior_walls():
         kids.append(wall_x(lname + "WallN", z1, x0 - WALL / 2, x1 + WALL / 2, y0, y1, col, north))
         kids.append(wall_z(lname + "WallW", x0, z0, z1, y0, y1, col, west))
         kids.append(wall_z(lname + "WallE", x1, z0, z1, y0, y1, col, east))
+        for side, at, ops in (("S", z0, south), ("N", z1, north), ("W", x0, west), ("E", x1, east)):
+            for i, (c, w, b, tp) in enumerate(ops):
+                if b == 0 or (lname == "Ground" and side == "S" and c == 10.0):
+                    continue  # doorways, the crawl hole and the jump window have no pane
+                if side in "SN":
+                    g = span("%sGlass%s%d" % (lname, side, i), c - w / 2, c + w / 2, y0 + b,
+                             y0 + tp, at - 0.03, at + 0.03, C["glass"], solid=False)
+                else:
+                    g = span("%sGlass%s%d" % (lname, side, i), at - 0.03, at + 0.03, y0 + b,
+                             y0 + tp, c - w / 2, c + w / 2, C["glass"], solid=False)
+                g["components"][0]["shader"] = "Legacy Shaders/Transparent/VertexLit"
+                kids.append(g)
         # Old red paint outside: a skin just beyond each wall, running over the slab edges too.
         ys0, ys1 = y0 - SLAB, y1 + (SLAB if lname == "Upper" else 0)
         sk, o = 0.04, WALL / 2 + 0.02
@@ -431,6 +469,7 @@ def ground_floor():
             cabinet("BokhyllaVR", -14.8, -14.0, y, 3.6, -2.5, 1.6),          # bookcase
             span("KakelugnVR", -6.2, -4.4, y, y + 3.9, 0.0, 1.8, C["tile"]),  # tiled stove
             lamp("LampVR", (-9.5, UPPER - SLAB - 0.9, -4.0)),
+            painting("PaintingVR", "x", 2.0, -11.5, 2.4, 2.2, 1.6, [0.18, 0.2, 0.14, 1], -1),
         ]),
         group("Hall", [
             point("HallCentre", (0.0, y, -5.0)),
@@ -438,6 +477,7 @@ def ground_floor():
             span("HallBench", 2.6, 3.8, y, y + 0.9, -9.6, -7.4, C["darkWood"]),
             span("HallRug", -1.2, 1.2, y, y + 0.02, -9.0, -2.0, C["blanket"], solid=False),
             lamp("LampHall", (0.0, UPPER - SLAB - 0.9, -6.0), 0.8),
+            painting("PaintingHall", "z", 4.0, -2.5, 2.4, 1.6, 2.0, [0.24, 0.17, 0.12, 1], -1),
             lamp("LampHallNorth", (0.0, UPPER - SLAB - 0.9, 8.2), 0.6),
         ]),
         group("Kitchen", [
@@ -510,6 +550,7 @@ def upper_floor():
             cabinet("Garderob1", -14.8, -13.6, y, 3.8, -3.0, -0.4),   # wardrobe
             span("SR1Chair", -6.0, -5.0, y, y + 1.0, -2.0, -1.0, C["darkWood"]),
             lamp("LampSR1", (-9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
+            painting("PaintingSR1", "z", -15.0, -6.5, UPPER + 2.6, 1.4, 1.8, [0.2, 0.15, 0.16, 1], 1),
         ]),
         group("SR2", [
             point("SR2Centre", (-9.5, y, 5.0)),
@@ -524,6 +565,7 @@ def upper_floor():
             cabinet("Garderob3", 13.6, 14.8, y, 3.8, -3.0, -0.4),
             table("SR3Table", 6.5, y, -2.0, 1.6, 1.2, 1.1),
             lamp("LampSR3", (9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
+            painting("PaintingSR3", "x", 0.0, 9.5, UPPER + 2.6, 1.8, 1.3, [0.14, 0.16, 0.2, 1], -1),
         ]),
         group("PlayerRoom", [
             point("PlayerRoomCentre", (9.5, y, 5.0)),
@@ -871,13 +913,115 @@ def with_camera(doc, spec):
     return doc
 
 
+def solid_boxes(o, out):
+    """Every unrotated solid box of the tree, as (name, x0, x1, y0, y1, z0, z1)."""
+    comps = o.get("components", [])
+    if (any(c["type"] == "BoxCollider" for c in comps) and "rotation" not in o
+            and "scale" in o):
+        (x, y, z), (sx, sy, sz) = o["position"], o["scale"]
+        out.append((o["name"], x - sx / 2, x + sx / 2, y - sy / 2, y + sy / 2, z - sz / 2,
+                    z + sz / 2))
+    for k in o.get("children", []):
+        solid_boxes(k, out)
+
+
+def find_points(o, out):
+    if "position" in o and not o.get("components") and not o.get("children"):
+        out[o["name"]] = o["position"]
+    for k in o.get("children", []):
+        find_points(k, out)
+
+
+def plan(doc, level, x0, x1, z0, z1, cx=2, cz=1, labels=()):
+    """A text picture of one level seen from above, north up: walls and furniture cut at
+    knee to head height, stairs as slashes, labels at their points (name@x,z)."""
+    boxes = []
+    for o in doc["objects"]:
+        solid_boxes(o, boxes)
+    w, h = int((x1 - x0) * cx), int((z1 - z0) * cz)
+    grid = [[" "] * w for _ in range(h)]
+    band0, band1 = level + 1.0, level + 2.4
+    cut = [b for b in boxes if b[4] > band0 and b[3] < band1]
+    for r in range(h):
+        ztop, zbot = z1 - r / cz, z1 - (r + 1) / cz
+        zc = (ztop + zbot) / 2
+        for c in range(w):
+            xl, xr = x0 + c / cx, x0 + (c + 1) / cx
+            xc = (xl + xr) / 2
+            for sx0, sx1, sz0, sz1 in ((STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[0], STAIR_Z[1]),
+                                       (STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[0], STAIR_Z[1])):
+                if sx0 <= xc <= sx1 and sz0 <= zc <= sz1:
+                    grid[r][c] = "/"
+            for _, bx0, bx1, by0, by1, bz0, bz1 in cut:
+                # Thin walls are drawn wherever they cross a cell; furniture only at its centre.
+                thin = min(bx1 - bx0, bz1 - bz0) <= 0.45
+                if thin and bx0 < xr and bx1 > xl and bz0 < ztop and bz1 > zbot:
+                    grid[r][c] = "#"
+                elif not thin and bx0 <= xc <= bx1 and bz0 <= zc <= bz1 and grid[r][c] != "#":
+                    grid[r][c] = "="
+    for text, (lx, lz) in labels:
+        r = int((z1 - lz) * cz)
+        c = int((lx - x0) * cx) - len(text) // 2
+        if 0 <= r < h:
+            for i, ch in enumerate(text):
+                if 0 <= c + i < w:
+                    grid[r][c + i] = ch
+    ruler = "".join("|" if (x0 + i / cx) % 5 == 0 else " " for i in range(w))
+    out = ["x: %g .. %g (one character = %g units), z: %g (top) .. %g (one line = %g)"
+           % (x0, x1, 1 / cx, z1, z0, 1 / cz), ruler]
+    out += ["".join(row).rstrip() for row in grid]
+    out.append(ruler)
+    return "\n".join(out)
+
+
+PLANS = [
+    ("Cellar, floor at y = -4.4", CELLAR, [
+        ("CELLAR", (0, -5)), ("CAGE ROOM", (-9.5, -2)), ("(cage)", (-9.5, 3.5)),
+        ("up", (2.8, 5.5))]),
+    ("Ground floor, floor at y = 0", GROUND, [
+        ("VR", (-9.5, -3)), ("HALL", (0, -4)), ("KITCHEN", (9.5, -3)), ("RumBV", (9.5, 5.5)),
+        ("SAUNA", (-12, 5)), ("BACK", (-6.5, 5)), ("up", (-2.8, 3)), ("down", (2.8, 3)),
+        ("front door", (0, -10.6)), ("back door", (-6.5, 10.6)), ("window", (10, -10.6)),
+        ("crawl hole", (16.5, -1.8)), ("GARAGE", (24, 3.6)), ("car", (24.5, 0))]),
+    ("Upper floor, floor at y = 4.4", UPPER, [
+        ("SR1", (-9.5, -3)), ("SR2", (-9.5, 3)), ("SR3", (9.5, -3)), ("PLAYER'S ROOM", (9.5, 3)),
+        ("HALL", (0, -5)), ("up", (2.8, 3)), ("well", (-2.8, 3)), ("duct", (-12, -1.6)),
+        ("bed1", (-9, -7.6)),
+        ("bed2", (-9, 7.6)), ("bed3", (10, -7.6)), ("player's bed", (11.5, 7.6))]),
+    ("Attic, floor at y = 8.8", ATTIC, [
+        ("ATTIC", (-6, -3)), ("coffin", (-7.3, 6.4)), ("down", (2.8, 3))]),
+]
+
+
+def plans_text(doc):
+    parts = []
+    for title, level, labels in PLANS:
+        parts.append(title)
+        parts.append(plan(doc, level, -16, 31, -11, 11, 2, 1, labels))
+        parts.append("")
+    pts = {}
+    for o in doc["objects"]:
+        find_points(o, pts)
+    yard_labels = [("HOUSE", (0, 0)), ("GARAGE", (24, -1)), ("well", (-6, 22)),
+                   ("outhouse", (14, 26)), ("playhouse", (-20, 24)), ("coffin", (4, 28.6)),
+                   ("woodpile", (24.5, 17))]
+    parts.append("The plot, ground level (fence all round; beyond it the reset floor)")
+    parts.append(plan(doc, GROUND, YARD[0] - 1, YARD[1] + 1, YARD[2] - 1, YARD[3] + 1, 1, 0.5,
+                      yard_labels))
+    return "\n".join(parts) + "\n"
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="exit 1 if the committed scene differs")
     ap.add_argument("--out", default=OUT, help="where to write (default: the committed scene)")
     ap.add_argument("--camera", help="x,y,z,pitch,yaw: add a look-around camera (for screenshots)")
+    ap.add_argument("--plan", action="store_true", help="print the floor plans as text")
     args = ap.parse_args()
     doc = scene()
+    if args.plan:
+        sys.stdout.write(plans_text(doc))
+        return 0
     if args.camera:
         doc = with_camera(doc, args.camera)
     text = render(doc)
