@@ -231,19 +231,25 @@ CharacterController* makeWalker(Engine& e, Vec3 feet, float height) {
 float feetOf(const CharacterController& cc) { return cc.transform().position().y - cc.height * 0.5f; }
 }  // namespace
 
-TEST_F(House, ThePlayerWalksUpEachFlightAndThroughADoorway) {
-  // Start in front of a flight (or a doorway), walk straight at 5 units/s, end on the next level.
+TEST_F(House, ThePlayerWalksUpEachFlightAndThroughDoorwaysButNotThroughTheWindow) {
+  // Start in front of a flight, a doorway or a wall, walk straight at 5 units/s: either the walk
+  // ends beyond `mark` (along its direction) with the feet at `endFeet`, or it is held before it.
   struct Case {
     const char* what;
     Vec3 start, velocity;
     float seconds, endFeet;
-    Vec3 pastPoint;  // the walk must get beyond this point along its direction
+    Vec3 mark;
+    bool passes;
   } cases[] = {
-      {"main stairs up", {-2.8f, 0, -3}, {0, 0, 5}, 2.6f, 4.4f, {0, 0, 7.0f}},
-      {"cellar stairs down", {2.8f, 0, 8.6f}, {0, 0, -5}, 2.4f, -4.4f, {0, 0, -1.5f}},
-      {"attic stairs up", {2.8f, 4.4f, 8.6f}, {0, 0, -5}, 2.4f, 8.8f, {0, 0, -1.5f}},
-      {"hall into VR", {0, 0, -6}, {-5, 0, 0}, 1.6f, 0, {-5.5f, 0, 0}},
-      {"back door into the yard", {-6.5f, 0, 6}, {0, 0, 5}, 1.6f, 0, {0, 0, 11.0f}},
+      {"main stairs up", {-2.8f, 0, -3}, {0, 0, 5}, 2.6f, 4.4f, {0, 0, 7.0f}, true},
+      {"cellar stairs down", {2.8f, 0, 8.6f}, {0, 0, -5}, 2.4f, -4.4f, {0, 0, -1.5f}, true},
+      {"attic stairs up", {2.8f, 4.4f, 8.6f}, {0, 0, -5}, 2.4f, 8.8f, {0, 0, -1.5f}, true},
+      {"hall into VR", {0, 0, -6}, {-5, 0, 0}, 1.6f, 0, {-5.5f, 0, 0}, true},
+      {"back door into the yard", {-6.5f, 0, 6}, {0, 0, 5}, 1.6f, 0, {0, 0, 11.0f}, true},
+      {"front door into the yard", {0, 0, -6}, {0, 0, -5}, 1.6f, 0, {0, 0, -11.0f}, true},
+      {"garage door", {24, 0, -10}, {0, 0, 5}, 1.0f, 0, {0, 0, -5.5f}, true},
+      {"kitchen window sill", {10, 0, -7}, {0, 0, -5}, 1.6f, 0, {0, 0, -9.8f}, false},
+      {"upper hall rail", {-0.5f, 4.4f, 2}, {-5, 0, 0}, 1.2f, 4.4f, {-1.8f, 0, 0}, false},
   };
   for (const Case& c : cases) {
     CharacterController* cc = makeWalker(*engine_, c.start, 2.76f);
@@ -258,8 +264,11 @@ TEST_F(House, ThePlayerWalksUpEachFlightAndThroughADoorway) {
     Vec3 p = cc->transform().position();
     EXPECT_NEAR(feetOf(*cc), c.endFeet, 0.15f) << c.what;
     Vec3 dir = c.velocity * (1.0f / 5.0f);
-    float along = p.x * dir.x + p.z * dir.z, goal = c.pastPoint.x * dir.x + c.pastPoint.z * dir.z;
-    EXPECT_GT(along, goal) << c.what << " stopped at " << p.x << " " << p.y << " " << p.z;
+    float along = p.x * dir.x + p.z * dir.z, mark = c.mark.x * dir.x + c.mark.z * dir.z;
+    if (c.passes)
+      EXPECT_GT(along, mark) << c.what << " stopped at " << p.x << " " << p.y << " " << p.z;
+    else
+      EXPECT_LT(along, mark) << c.what << " got to " << p.x << " " << p.y << " " << p.z;
     engine_->world().destroy(&cc->gameObject());
     engine_->frame(0.02f);
   }
