@@ -509,6 +509,13 @@ def ground_floor():
             span("SaunaStove", -10.6, -9.4, y, y + 1.4, 2.4, 3.6, C["metal"]),
             span("SaunaStoveStones", -10.5, -9.5, y + 1.4, y + 1.7, 2.5, 3.5, C["stone"], solid=False),
             lamp("LampSauna", (-12.0, 2.6, 9.4), 0.5, 7.0),
+            # Wood lining over the plain walls round the sauna (the shared wall is wood already).
+            span("SaunaLiningW", -14.85, -14.82, y, UPPER - SLAB, 2.15, 9.85, C["saunaWood"],
+                 solid=False),
+            span("SaunaLiningN", -14.85, -9.15, y, UPPER - SLAB, 9.82, 9.85, C["saunaWood"],
+                 solid=False),
+            span("SaunaLiningS", -14.85, -9.15, y, UPPER - SLAB, 2.15, 2.18, C["saunaWood"],
+                 solid=False),
         ]),
     ]
     return group("GroundFloorRooms", [walls] + rooms)
