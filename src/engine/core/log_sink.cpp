@@ -10,7 +10,8 @@ namespace vetla {
 void LogSink::write(std::string_view line, bool warning) {
   if (echo)
     std::fprintf(stderr, "%s%.*s\n", warning ? "warning: " : "", static_cast<int>(line.size()), line.data());
-  lines_.emplace_back(line);
+  // Kept with its mark, so readers can tell warnings from the game's own lines.
+  lines_.emplace_back(warning ? "warning: " + std::string(line) : std::string(line));
   if (lines_.size() > kKeep) {
     lines_.pop_front();
     ++firstSeq_;
