@@ -76,6 +76,7 @@ TEST_F(EngineTest, AMissingReferenceLoadsEmptyAndIsLoggedOnce) {
   size_t n = 0;
   for (auto& l : engine->log().lines()) n += l.find("\"Nowhere\"") != std::string::npos;
   EXPECT_EQ(n, 1u);
+  EXPECT_TRUE(logged("warning: "));  // marked as a warning, not a game line
   EXPECT_TRUE(logged("no matching component on \"B\""));
 }
 
