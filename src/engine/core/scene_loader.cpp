@@ -161,20 +161,20 @@ void SceneLoader::overrides(const Json& fields, GameObject* o) {
   if (!fields.isObject()) fail(fields.line, "\"fields\" expects an object");
   for (auto& [key, val] : fields.members) {
     GameObject* target = o;
-    std::string spec = key;
-    if (size_t colon = spec.find(':'); colon != std::string::npos) {
-      target = o->findChild(spec.substr(0, colon));
-      if (!target) fail(val.line, "no child \"" + spec.substr(0, colon) + "\"");
-      spec = spec.substr(colon + 1);
+    std::string selector = key;
+    if (size_t colon = selector.find(':'); colon != std::string::npos) {
+      target = o->findChild(selector.substr(0, colon));
+      if (!target) fail(val.line, "no child \"" + selector.substr(0, colon) + "\"");
+      selector = selector.substr(colon + 1);
     }
-    size_t dot = spec.find('.');
+    size_t dot = selector.find('.');
     if (dot == std::string::npos) fail(val.line, "expected \"Type.field\", found \"" + key + "\"");
-    Component* c = target->getComponent(spec.substr(0, dot));
-    if (!c) fail(val.line, "no component \"" + spec.substr(0, dot) + "\" on \"" + target->name() + "\"");
-    const FieldInfo* f = c->typeInfo()->field(spec.substr(dot + 1));
+    Component* c = target->getComponent(selector.substr(0, dot));
+    if (!c) fail(val.line, "no component \"" + selector.substr(0, dot) + "\" on \"" + target->name() + "\"");
+    const FieldInfo* f = c->typeInfo()->field(selector.substr(dot + 1));
     if (!f)
       fail(val.line,
-           "component \"" + c->typeInfo()->name + "\" has no field \"" + spec.substr(dot + 1) + "\"");
+           "component \"" + c->typeInfo()->name + "\" has no field \"" + selector.substr(dot + 1) + "\"");
     withFile(file_, [&] { setFieldFromJson(*f, c, val, refs_); });
   }
 }
