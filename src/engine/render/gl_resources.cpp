@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "platform/log.h"
+#include "textures/texgen.h"
 
 namespace vetla::gfx {
 
@@ -503,6 +505,26 @@ GLuint GlResources::texture(std::string_view name) {
       t = makeTexture(w, h, px, true);
       stbi_image_free(px);
     }
+  }
+  // No picture: make it from its recipe (<dir>/<name>.tex), once; the cache below keeps it.
+  for (size_t i = 0; !t && plain && i < folders_.size(); ++i) {
+    std::string file = folders_[i] + "/" + std::string(name) + ".tex";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    texgen::Recipe recipe;
+    std::string error;
+    if (!texgen::parse(text, recipe, error)) {
+      logWarning("render: " + file + ": " + error);
+      break;
+    }
+    texgen::Image img = texgen::render(recipe);
+    // Recipes run top row first; pictures are loaded flipped to GL's bottom-first order.
+    const size_t row = static_cast<size_t>(img.width) * 4;
+    std::vector<unsigned char> flipped(img.rgba.size());
+    for (int y = 0; y < img.height; ++y)
+      std::copy_n(&img.rgba[static_cast<size_t>(img.height - 1 - y) * row], row, &flipped[y * row]);
+    t = makeTexture(img.width, img.height, flipped.data(), true);
   }
   if (!t) {
     logWarning("render: no texture \"" + std::string(name) + "\"; drawing it white");

@@ -69,7 +69,8 @@ class GlResources {
   Font font;
 
   // Texture by name: built-ins "white", "black", "checker", "particle", else
-  // <dir>/<name>.png from the folders of `setTextureFolders`; unknown names draw white.
+  // <dir>/<name>.png from the folders of `setTextureFolders`, else one made from the recipe
+  // <dir>/<name>.tex; unknown names draw white.
   GLuint texture(std::string_view name);
   GLuint white();
   void setTextureFolders(std::vector<std::string> folders);
