@@ -14,8 +14,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "support/engine_fixture.h"
 
 using namespace vetla;
@@ -24,8 +27,34 @@ namespace {
 
 struct Requirement {
   int line = 0;
-  std::string kind, name, tag;
+  std::string kind, name, tag;  // tag is the third word: a tag, or a clip name
+  float seconds = 0;
 };
+
+// Words split at blanks; a name with blanks is written in single quotes ('Main Camera').
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end;
+    if (line[i] == '\'') {
+      end = line.find('\'', i + 1);
+      if (end == std::string::npos) end = line.size();
+      out.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      end = line.find(' ', i);
+      if (end == std::string::npos) end = line.size();
+      out.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return out;
+}
 
 std::vector<Requirement> readManifest() {
   std::vector<Requirement> out;
@@ -35,10 +64,13 @@ std::vector<Requirement> readManifest() {
   while (std::getline(in, text)) {
     ++line;
     if (text.empty() || text[0] == '#') continue;
-    std::istringstream words(text);
+    std::vector<std::string> w = words(text);
     Requirement r;
     r.line = line;
-    words >> r.kind >> r.name >> r.tag;
+    if (w.size() > 0) r.kind = w[0];
+    if (w.size() > 1) r.name = w[1];
+    if (w.size() > 2) r.tag = w[2];
+    if (w.size() > 3) r.seconds = std::stof(w[3]);
     out.push_back(r);
   }
   return out;
@@ -71,7 +103,7 @@ class House : public ::testing::Test {
     engine_.reset();
     if (!tempDir_.empty()) test::removeTree(tempDir_);
   }
-  static GameObject* find(const std::string& name) { return engine_->world().find(name); }
+  static GameObject* find(const std::string& name) { return engine_->world().firstNamed(name); }
 
   static std::unique_ptr<Engine> engine_;
   static std::string loadLog_;
@@ -101,13 +133,50 @@ TEST_F(House, HoldsEverythingTheManifestLists) {
       EXPECT_GT(w.countTagged(r.name), 0u);
       continue;
     }
-    ASSERT_TRUE(r.kind == "name" || r.kind == "nav" || r.kind == "patrol") << "unknown kind";
-    GameObject* o = w.find(r.name);
+    GameObject* o = w.firstNamed(r.name);  // hidden objects count: many start hidden
     ASSERT_NE(o, nullptr);
+    if (r.kind == "clip") {
+      auto* a = o->getComponent<Animation>();
+      ASSERT_NE(a, nullptr) << "no Animation";
+      ASSERT_TRUE(a->hasClip(r.tag)) << "no clip " << r.tag;
+      EXPECT_NEAR(a->length(r.tag), r.seconds, 1e-3f) << r.tag;
+      continue;
+    }
+    if (r.kind == "sound") {
+      bool any = false;
+      for (Component* c : o->components())
+        if (auto* s = dynamic_cast<AudioSource*>(c)) any |= s->clip == r.tag;
+      EXPECT_TRUE(any) << "no AudioSource with " << r.tag;
+      continue;
+    }
+    if (r.kind == "obstacle") {
+      auto* ob = o->getComponent<NavMeshObstacle>();
+      ASSERT_NE(ob, nullptr) << "no NavMeshObstacle";
+      EXPECT_FALSE(ob->carving) << "carves at load";
+      continue;
+    }
+    if (r.kind == "trigger") {
+      bool any = false;
+      std::vector<GameObject*> todo{o};
+      while (!todo.empty()) {
+        GameObject* g = todo.back();
+        todo.pop_back();
+        for (Component* c : g->components())
+          if (auto* col = dynamic_cast<Collider*>(c)) any |= col->isTrigger;
+        for (GameObject* k : g->children()) todo.push_back(k);
+      }
+      EXPECT_TRUE(any) << "no trigger volume";
+      continue;
+    }
+    if (r.kind == "active" || r.kind == "inactive") {
+      EXPECT_EQ(o->activeInHierarchy(), r.kind == "active");
+      continue;
+    }
+    ASSERT_TRUE(r.kind == "name" || r.kind == "nav" || r.kind == "patrol") << "unknown kind";
     if (!r.tag.empty()) {
       std::vector<GameObject*> tagged;
       w.findAllWithTag(r.tag, tagged);
-      bool any = false;
+      bool any = o->tag() == r.tag;  // the first of that name, shown or hidden, or any shown one
       for (GameObject* t : tagged) any |= t->name() == r.name;
       EXPECT_TRUE(any) << "no " << r.name << " tagged " << r.tag;
     }
@@ -216,6 +285,21 @@ TEST_F(House, CrawlSpacesAreTooLowForHerSoHerWayGoesRound) {
 }
 
 namespace {
+Vec3 worldOf(GameObject* root, const char* part) {
+  GameObject* p = std::string(part) == "." ? root : root->findChild(part);
+  return p ? p->transform().position() : Vec3{1e9f, 1e9f, 1e9f};
+}
+// Plays a clip to its end (and a frame more).
+void playOut(Engine& e, GameObject* o, const char* clip) {
+  auto* a = o->getComponent<Animation>();
+  ASSERT_NE(a, nullptr) << o->name();
+  ASSERT_TRUE(a->play(clip)) << o->name() << " " << clip;
+  for (int i = 0; i < 200 && a->isPlaying(clip); ++i) e.frame(0.02f);
+  e.frame(0.02f);
+}
+}  // namespace
+
+namespace {
 // A player-sized capsule walking at the player's pace, one move per fixed step.
 CharacterController* makeWalker(Engine& e, Vec3 feet, float height) {
   GameObject* probe = e.world().create("WalkProbe", nullptr);
@@ -240,18 +324,74 @@ TEST_F(House, ThePlayerWalksUpEachFlightAndThroughDoorwaysButNotThroughTheWindow
     float seconds, endFeet;
     Vec3 mark;
     bool passes;
+    const char* door = nullptr;  // opened by its clip before the walk, closed after it
+    const char* open = nullptr;
+    const char* close = nullptr;
   } cases[] = {
       {"main stairs up", {-2.8f, 0, -3}, {0, 0, 5}, 2.6f, 4.4f, {0, 0, 7.0f}, true},
       {"cellar stairs down", {2.8f, 0, 8.6f}, {0, 0, -5}, 2.4f, -4.4f, {0, 0, -1.5f}, true},
-      {"attic stairs up", {2.8f, 4.4f, 8.6f}, {0, 0, -5}, 2.4f, 8.8f, {0, 0, -1.5f}, true},
+      {"attic door closed", {2.8f, 4.4f, 8.6f}, {0, 0, -5}, 1.0f, 4.4f, {0, 0, 6.9f}, false},
+      {"attic stairs up",
+       {2.8f, 4.4f, 8.6f},
+       {0, 0, -5},
+       2.4f,
+       8.8f,
+       {0, 0, -1.5f},
+       true,
+       "AtticDoor",
+       "InnerdoorOpen",
+       "InnerdoorClose"},
+      {"SR1 door closed", {-1, 4.4f, -6}, {-5, 0, 0}, 1.2f, 4.4f, {-4, 0, 0}, false},
+      {"SR1 door open",
+       {-1, 4.4f, -6},
+       {-5, 0, 0},
+       1.2f,
+       4.4f,
+       {-4.6f, 0, 0},
+       true,
+       "door1",
+       "InnerdoorOpen",
+       "InnerdoorClose"},
+      {"kitchen into RumBV, small door",
+       {12, 0, -1},
+       {0, 0, 5},
+       1.2f,
+       0,
+       {0, 0, 1.4f},
+       true,
+       "door6",
+       "SmallDoorOpen",
+       "SmallDoorClose"},
+      {"into the sauna",
+       {-6.5f, 0, 6},
+       {-5, 0, 0},
+       1.2f,
+       0,
+       {-9.6f, 0, 0},
+       true,
+       "bastuDoor",
+       "InnerdoorOpen",
+       "InnerdoorClose"},
+      {"sauna door closed", {-6.5f, 0, 6}, {-5, 0, 0}, 1.2f, 0, {-9.0f, 0, 0}, false},
       {"hall into VR", {0, 0, -6}, {-5, 0, 0}, 1.6f, 0, {-5.5f, 0, 0}, true},
-      {"back door into the yard", {-6.5f, 0, 6}, {0, 0, 5}, 1.6f, 0, {0, 0, 11.0f}, true},
+      {"back door closed", {-6.5f, 0, 6}, {0, 0, 5}, 1.6f, 0, {0, 0, 10.0f}, false},
+      {"back door into the yard",
+       {-6.5f, 0, 6},
+       {0, 0, 5},
+       1.6f,
+       0,
+       {0, 0, 11.0f},
+       true,
+       "BackDoor",
+       "BackDoorOpen",
+       "BackDoorClose"},
       {"front door into the yard", {0, 0, -6}, {0, 0, -5}, 1.6f, 0, {0, 0, -11.0f}, true},
       {"garage door", {24, 0, -10}, {0, 0, 5}, 1.0f, 0, {0, 0, -5.5f}, true},
       {"kitchen window sill", {10, 0, -7}, {0, 0, -5}, 1.6f, 0, {0, 0, -9.8f}, false},
       {"upper hall rail", {-0.5f, 4.4f, 2}, {-5, 0, 0}, 1.2f, 4.4f, {-1.8f, 0, 0}, false},
   };
   for (const Case& c : cases) {
+    if (c.door) playOut(*engine_, find(c.door), c.open);
     CharacterController* cc = makeWalker(*engine_, c.start, 2.76f);
     for (int i = 0; i < 10; ++i) {
       engine_->frame(0.02f);
@@ -271,5 +411,161 @@ TEST_F(House, ThePlayerWalksUpEachFlightAndThroughDoorwaysButNotThroughTheWindow
       EXPECT_LT(along, mark) << c.what << " got to " << p.x << " " << p.y << " " << p.z;
     engine_->world().destroy(&cc->gameObject());
     engine_->frame(0.02f);
+    if (c.door) playOut(*engine_, find(c.door), c.close);
   }
+}
+
+TEST_F(House, EverySoundOnASourceHasARecipe) {
+  int sources = 0;
+  for (GameObject* o : engine_->world().objects())
+    for (Component* c : o->components())
+      if (auto* s = dynamic_cast<AudioSource*>(c)) {
+        ++sources;
+        std::ifstream f(std::string(VETLA_CONTENT_DIR) + "/sounds/" + s->clip + ".sfx");
+        EXPECT_TRUE(f.good()) << o->path() << ": no recipe for \"" << s->clip << "\"";
+      }
+  EXPECT_GT(sources, 0);
+}
+
+TEST_F(House, OpenablesSwingAndSlideToTheRoomSideAndCloseAgain) {
+  // Each open clip moves the part toward `dir` (world) by at least `least`; the close clip
+  // brings it back. Catches hinges on the wrong jamb, turns the wrong way and slides inward.
+  struct Case {
+    const char* name;
+    const char* open;
+    const char* close;
+    const char* part;
+    Vec3 dir;
+    float least;
+  } cases[] = {
+      {"door1", "InnerdoorOpen", "InnerdoorClose", "door1Leaf", {-1, 0, 0}, 0.6f},
+      {"door4", "InnerdoorOpen", "InnerdoorClose", "door4Leaf", {1, 0, 0}, 0.6f},
+      {"door6", "SmallDoorOpen", "SmallDoorClose", "door6Leaf", {0, 0, 1}, 0.6f},
+      {"door10", "SmallDoorOpen", "SmallDoorClose", "door10Leaf", {0, 0, 1}, 0.6f},
+      {"BackDoor", "BackDoorOpen", "BackDoorClose", "BackDoorLeaf", {0, 0, -1}, 0.6f},
+      {"AtticDoor", "InnerdoorOpen", "InnerdoorClose", "AtticDoorLeaf", {0, 0, 1}, 0.6f},
+      {"bastuDoor", "InnerdoorOpen", "InnerdoorClose", "bastuDoorLeaf", {1, 0, 0}, 0.6f},
+      {"playhouseDoor", "InnerdoorOpen", "InnerdoorClose", "playhouseDoorLeaf", {0, 0, -1}, 0.6f},
+      {"door7", "Garde1Open", "Garde1Close", "door7Leaf", {1, 0, 0}, 0.6f},
+      {"door9", "Garde1Open", "Garde1Close", "door9Leaf", {-1, 0, 0}, 0.6f},
+      {"kylDoor", "KylOpen", "KylClose", "kylDoorLeaf", {-1, 0, 0}, 0.5f},
+      {"kitchenDoor1", "KitchenDoor1Open", "KitchenDoor1Close", "kitchenDoor1Leaf", {-1, 0, 0}, 0.4f},
+      {"kitchenDoor5", "KitchenDoor2Open", "KitchenDoor2Close", "kitchenDoor5Leaf", {-1, 0, 0}, 0.4f},
+      {"vitrinDoor1", "VitrindoorVRLOpen", "VitrindoorVRLClose", "vitrinDoor1Leaf", {1, 0, 0}, 0.4f},
+      {"vitrinDoor4", "VitrindoorHallOpen", "VitrindoorHallClose", "vitrinDoor4Leaf", {1, 0, 0}, 0.4f},
+      {"loda1", "Loda1Open", "Loda1Close", "Loda", {0, 0, -1}, 0.3f},
+      {"loda3", "Loda2Open", "Loda2Close", "ByroLoda", {0, 0, 1}, 0.3f},
+      {"loda6", "Loda2Open", "Loda2Close", ".", {-1, 0, 0}, 0.3f},
+      {"loda12", "Loda1Open", "Loda1Close", ".", {1, 0, 0}, 0.3f},
+      {"Motorhuv", "motorhuvOpen", "motorhuvClose", "MotorhuvPanel", {0, 1, 0}, 0.5f},
+      {"Baklucka", "bakluckaOpen", "bakluckaClose", "BakluckaPanel", {0, 1, 0}, 0.5f},
+      {"Handskfack", "handskfackOpen", "handskfackOpen", "HandskfackPanel", {0, 0, -1}, 0.1f},
+      // The cage door starts open: closing swings it back west across the cage's side.
+      {"prisonDoor", "prisondoorClose", "prisondoorOpen", "prisonDoorLeaf", {-1, 0, 0}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = find(c.name);
+    ASSERT_NE(o, nullptr) << c.name;
+    Vec3 before = worldOf(o, c.part);
+    playOut(*engine_, o, c.open);
+    Vec3 moved = worldOf(o, c.part) - before;
+    EXPECT_GT(moved.x * c.dir.x + moved.y * c.dir.y + moved.z * c.dir.z, c.least)
+        << c.name << " " << c.open << " moved " << moved.x << " " << moved.y << " " << moved.z;
+    if (std::string(c.open) == c.close) {
+      o->getComponent<Animation>()->setSpeed(c.open, -1);
+      playOut(*engine_, o, c.open);
+      o->getComponent<Animation>()->setSpeed(c.open, 1);
+    } else {
+      playOut(*engine_, o, c.close);
+    }
+    EXPECT_LT(distance(worldOf(o, c.part), before), 0.02f) << c.name << " " << c.close;
+  }
+}
+
+TEST_F(House, ADoorCarvingItsCutOutClosesItsDoorway) {
+  // The only way into each of these rooms; with the closed door's cut-out on, her way ends at it.
+  struct Case {
+    const char* obstacle;
+    const char* from;
+    const char* to;
+  } cases[] = {{"door1", "Nav7", "Nav8"}, {"door3", "Nav7", "Nav10"}, {"bastuDoorCarv", "Nav5", "Nav6"}};
+  for (const Case& c : cases) {
+    auto* ob = find(c.obstacle)->getComponent<NavMeshObstacle>();
+    ASSERT_NE(ob, nullptr) << c.obstacle;
+    Vec3 a = find(c.from)->transform().position(), b = find(c.to)->transform().position();
+    Navigation::NavPath path;
+    ob->carving = true;
+    for (int i = 0; i < 3; ++i) engine_->frame(0.02f);
+    bool found = Navigation::calculatePath(a, b, path);
+    EXPECT_FALSE(found && path.complete) << c.obstacle << " carving, " << c.from << " -> " << c.to;
+    ob->carving = false;
+    for (int i = 0; i < 3; ++i) engine_->frame(0.02f);
+    ASSERT_TRUE(Navigation::calculatePath(a, b, path)) << c.obstacle;
+    EXPECT_TRUE(path.complete) << c.obstacle << " back open";
+  }
+}
+
+TEST_F(House, TheRigsStartAsTheDayOpeningExpects) {
+  GameObject* player = find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->activeSelf());
+  auto* cc = player->getComponent<CharacterController>();
+  ASSERT_NE(cc, nullptr);
+  EXPECT_FLOAT_EQ(cc->height, 2.76f);
+  EXPECT_NEAR(cc->radius, 0.5f, 0.1f);
+  EXPECT_GE(cc->slopeLimit, 35.0f);  // the flights rise at 30 degrees
+  Vec3 head = find("CameraShakeAnim")->transform().localPosition();
+  EXPECT_NEAR(head.y, 0.786f, 1e-4f);
+  EXPECT_NEAR(head.x * head.x + head.z * head.z, 0, 1e-6f);
+  GameObject* cam = find("Main Camera");
+  ASSERT_NE(cam->getComponent<Camera>(), nullptr);
+  EXPECT_FLOAT_EQ(cam->getComponent<Camera>()->fieldOfView, 60);
+  EXPECT_NE(cam->getComponent<AudioListener>(), nullptr);
+  EXPECT_EQ(cam->parent()->name(), "CameraShakeAnim");
+  GameObject* bed = find("playerInBed");
+  ASSERT_TRUE(bed->activeInHierarchy());
+  EXPECT_NE(bed->getComponentInChildren<Camera>(), nullptr);
+
+  GameObject* her = find("VetlaParent");
+  auto* agent = her->getComponent<NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_FLOAT_EQ(agent->speed, 1.2f);
+  Vec3 s;
+  EXPECT_TRUE(Navigation::samplePosition(her->transform().position(), 0.3f, s));
+  auto* eyes = find("VetlaEyeColor")->getComponent<MeshRenderer>();
+  ASSERT_NE(eyes, nullptr);
+  EXPECT_NEAR(eyes->color.r, 0.588f, 1e-3f);
+  EXPECT_NEAR(eyes->color.g, 0.588f, 1e-3f);
+  EXPECT_NEAR(eyes->color.b, 0.588f, 1e-3f);
+  EXPECT_NE(find("VetlaEyes")->getComponent<Camera>(), nullptr);
+  // Her eye camera is for looking through; it must not draw over the player's view.
+  EXPECT_FALSE(find("VetlaEyes")->getComponent<Camera>()->cameraEnabled);
+}
+
+TEST_F(House, DartsHitHerVolumesAndHerSightLineMeetsThePlayersEyeFirst) {
+  GameObject* her = find("VetlaParent");
+  Vec3 at = her->transform().position();
+  // A dart or a shot from 6 units in front of her, at body and at head height.
+  for (float h : {1.2f, 2.45f}) {
+    RaycastHit hit;
+    Vec3 from = at + Vec3{0, h, 6};
+    ASSERT_TRUE(Physics::raycast(from, Vec3{0, 0, -1}, hit, 13.0f)) << "height " << h;
+    EXPECT_EQ(hit.gameObject()->tag(), "vetla") << hit.gameObject()->name();
+    EXPECT_NE(hit.collider->attachedRigidbody(), nullptr) << hit.gameObject()->name();
+  }
+  // Her sight line skips layer 10: standing in the hall facing her, the player is seen by
+  // the eye object, not stopped by their own capsule.
+  GameObject* player = find("Player");
+  Vec3 keep = player->transform().position();
+  player->transform().setPosition(at + Vec3{0, 1.45f, -5});
+  player->setActive(true);
+  engine_->frame(0.02f);
+  Vec3 eye = find("VetlaEyes")->transform().position();
+  Vec3 target = find("PlayerEye")->transform().position();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::linecast(eye, target + (target - eye) * 0.2f, hit, ~(1 << 10)));
+  EXPECT_EQ(hit.gameObject()->name(), "PlayerEye");
+  player->setActive(false);
+  player->transform().setPosition(keep);
+  engine_->frame(0.02f);
 }

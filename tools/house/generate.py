@@ -22,160 +22,13 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene.json")
 
-# ---- measures ---------------------------------------------------------------------------------
+from shapes import *  # noqa: F401,F403  measures, colours, obj, span, ...
+from shapes import C, LAMP, MOON
+from openables import (KINDS, cellar_doors, desk_with_drawers, flap, glass_cabinet, hinged,
+                       house_doors, lid, wall_door, wardrobe)
+import rigs
 
-CELLAR, GROUND, UPPER, ATTIC = -4.4, 0.0, 4.4, 8.8
-SLAB = 0.3           # floor slab thickness; a room's ceiling is the next slab's underside
-WALL = 0.3           # wall thickness
-DOOR_W, DOOR_H = 2.0, 3.4   # her agent is 0.5 in radius and 2.8 tall; the player 2.76
-CRAWL_W, CRAWL_H = 1.6, 2.0  # crouched capsule 1.8 fits, standing 2.76 does not
-HOUSE_X = (-15.0, 15.0)
-HOUSE_Z = (-10.0, 10.0)
-RIDGE = 6.0          # roof ridge height over the attic floor; ridge runs east-west at z = 0
-
-# Stairs: a ramp of 4.4 over 7.6 (30 degrees) under stepped boards. All three flights sit in the
-# hall's side strips, x in [-4, -1.6] (up) and [1.6, 4] (down to the cellar, up to the attic).
-STAIR_Z = (-1.0, 6.6)
-STAIR_W_X = (-4.0, -1.6)
-STAIR_E_X = (1.6, 4.0)
-
-# ---- colours (dark old house) -------------------------------------------------------------------
-
-C = {
-    "floorWood": [0.24, 0.16, 0.10, 1],
-    "floorWorn": [0.20, 0.14, 0.09, 1],
-    "wallpaper": [0.34, 0.31, 0.24, 1],
-    "wallpaperRose": [0.36, 0.27, 0.25, 1],
-    "wallpaperGreen": [0.25, 0.30, 0.24, 1],
-    "plaster": [0.38, 0.36, 0.32, 1],
-    "ceiling": [0.30, 0.28, 0.24, 1],
-    "cellarStone": [0.22, 0.22, 0.21, 1],
-    "cellarFloor": [0.17, 0.17, 0.16, 1],
-    "saunaWood": [0.42, 0.28, 0.15, 1],
-    "tile": [0.30, 0.32, 0.31, 1],
-    "exterior": [0.33, 0.10, 0.08, 1],    # old red paint, faded
-    "trim": [0.55, 0.52, 0.46, 1],
-    "roof": [0.13, 0.12, 0.12, 1],
-    "atticBoards": [0.27, 0.20, 0.13, 1],
-    "stair": [0.28, 0.18, 0.11, 1],
-    "rail": [0.20, 0.13, 0.08, 1],
-    "gravel": [0.30, 0.29, 0.27, 1],
-    "grass": [0.10, 0.14, 0.09, 1],
-    "concrete": [0.26, 0.26, 0.25, 1],
-    "fence": [0.18, 0.15, 0.12, 1],
-    "stone": [0.33, 0.33, 0.32, 1],
-    "darkWood": [0.16, 0.10, 0.07, 1],
-    "bedding": [0.48, 0.45, 0.40, 1],
-    "blanket": [0.30, 0.12, 0.11, 1],
-    "coffin": [0.12, 0.08, 0.06, 1],
-    "metal": [0.30, 0.31, 0.33, 1],
-    "rust": [0.32, 0.18, 0.10, 1],
-    "carBody": [0.20, 0.24, 0.22, 1],
-    "glass": [0.03, 0.04, 0.06, 0.7],
-    "tyre": [0.06, 0.06, 0.06, 1],
-    "bark": [0.12, 0.09, 0.07, 1],
-    "pine": [0.05, 0.09, 0.06, 1],
-    "lampShade": [0.62, 0.45, 0.25, 1],
-    "reset": [0.03, 0.03, 0.04, 1],
-}
-LAMP = [1.0, 0.72, 0.42, 1]
-MOON = [0.45, 0.52, 0.70, 1]
-
-
-def r3(v):
-    """Rounds for the file: short, stable numbers (no -0)."""
-    x = round(float(v), 4)
-    if x == 0:
-        return 0
-    if x == int(x):
-        return int(x)
-    return x
-
-
-def vec(v):
-    return [r3(x) for x in v]
-
-
-# ---- objects ------------------------------------------------------------------------------------
-
-def obj(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=None, comps=None,
-        children=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = vec(pos)
-    if rot is not None and any(rot):
-        o["rotation"] = vec(rot)
-    if scale is not None:
-        o["scale"] = vec(scale)
-    if comps:
-        o["components"] = comps
-    if children is not None:
-        o["children"] = children
-    return o
-
-
-def renderer(mesh, color, shader=None):
-    c = {"type": "MeshRenderer", "mesh": mesh, "color": vec(color)}
-    if shader:
-        c["shader"] = shader
-    return c
-
-
-def box(name, center, size, color, tag=None, solid=True, nav=True, rot=None):
-    """A box shape; solid ones collide and (unless nav is off) shape the walkable mesh."""
-    comps = [renderer("box", color)]
-    if solid:
-        col = {"type": "BoxCollider"}
-        if nav:
-            col["navStatic"] = True
-        comps.append(col)
-    return obj(name, center, rot, size, tag=tag, comps=comps)
-
-
-def span(name, x0, x1, y0, y1, z0, z1, color, **kw):
-    """A box from its corners."""
-    return box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
-               (x1 - x0, y1 - y0, z1 - z0), color, **kw)
-
-
-def cylinder(name, center, diameter, height, color, solid=True, nav=True):
-    comps = [renderer("cylinder", color)]
-    if solid:
-        # The collider primitive is radius 0.5, height 2: half the render cylinder's height scale.
-        col = {"type": "MeshCollider", "primitive": "cylinder"}
-        if nav:
-            col["navStatic"] = True
-        comps.append(col)
-        return obj(name, center, None, (diameter, height, diameter), comps=[comps[0]], children=[
-            obj(name + "Collider", (0, 0, 0), None, (1, 0.5, 1), comps=[comps[1]])])
-    return obj(name, center, None, (diameter, height, diameter), comps=comps)
-
-
-def point(name, pos, rot=None):
-    """An empty marker: a place other parts look up by name."""
-    return obj(name, pos, rot)
-
-
-def lamp(name, pos, intensity=1.1, rng=11.0, shade=True):
-    """A dim warm bulb: a point light with a small glowing shade."""
-    comps = [{"type": "Light", "lightType": "point", "color": LAMP, "intensity": intensity,
-              "range": rng}]
-    kids = []
-    if shade:
-        kids.append(obj(name + "Shade", (0, 0.25, 0), None, (0.5, 0.35, 0.5),
-                        comps=[renderer("sphere", C["lampShade"], "Unlit/Color")]))
-    return obj(name, pos, comps=comps, children=kids)
-
-
-def group(name, children, pos=None):
-    return obj(name, pos, children=children)
-
+ATTIC_DOOR_Z, ATTIC_DOOR_X = 6.9, 2.8   # the attic door, at the foot of the attic stairs
 
 # ---- walls and slabs ----------------------------------------------------------------------------
 
@@ -462,7 +315,8 @@ def ground_floor():
     rooms = [
         group("VR", [
             point("VRCentre", (-9.5, y, -4.0)),
-            cabinet("VitrinskapVR", -14.8, -13.9, y, 3.2, -9.0, -6.4),       # glass cabinet
+            glass_cabinet("VitrinskapVR", -14.8, -13.9, y, 3.2, -9.0, -6.4,
+                          (("vitrinDoor1", "vitrinVRL"), ("vitrinDoor2", "vitrinVRR"))),
             span("SofaVR", -12.5, -6.5, y, y + 1.1, -9.8, -8.2, C["rust"]),
             span("SofaVRBack", -12.5, -6.5, y + 1.1, y + 2.0, -9.8, -9.3, C["rust"]),
             table("SoffbordVR", -9.5, y, -5.5, 3.0, 1.6, 0.8),
@@ -473,7 +327,8 @@ def ground_floor():
         ]),
         group("Hall", [
             point("HallCentre", (0.0, y, -5.0)),
-            cabinet("VitrinskapHall", -3.8, -3.0, y, 3.2, -9.6, -7.6),
+            glass_cabinet("VitrinskapHall", -3.8, -3.0, y, 3.2, -9.6, -7.6,
+                          (("vitrinDoor3", "vitrinHallL"), ("vitrinDoor4", "vitrinHallR"))),
             span("HallBench", 2.6, 3.8, y, y + 0.9, -9.6, -7.4, C["darkWood"]),
             span("HallRug", -1.2, 1.2, y, y + 0.02, -9.0, -2.0, C["blanket"], solid=False),
             lamp("LampHall", (0.0, UPPER - SLAB - 0.9, -6.0), 0.8),
@@ -482,10 +337,9 @@ def ground_floor():
         ]),
         group("Kitchen", [
             point("KitchenCentre", (9.5, y, -4.5)),
-            span("KitchenCounter", 13.6, 14.8, y, y + 1.5, -9.8, -5.6, C["plaster"]),
-            span("KitchenUpperCupboards", 14.0, 14.8, y + 2.4, y + 3.6, -9.8, -5.0, C["darkWood"],
-                 nav=False),
-            cabinet("Kylskap", 13.4, 14.8, y, 3.4, 0.6 - 1.6, 0.6, C["trim"]),   # fridge
+            kitchen_counter(y),
+            kitchen_cupboards(y),
+            fridge(y),
             span("Spis", 4.3, 5.7, y, y + 1.5, -2.0, -0.4, C["metal"]),          # iron stove
             table("KitchenTable", 9.0, y, -4.0, 3.2, 2.2),
             lamp("LampKitchen", (9.0, UPPER - SLAB - 0.9, -4.0)),
@@ -493,7 +347,9 @@ def ground_floor():
         group("RumBV", [
             point("RumBVCentre", (9.5, y, 5.5)),
             cabinet("RumBVWardrobe", 14.0, 14.8, y, 3.6, 4.0, 7.0),
-            span("RumBVDesk", 5.0, 8.0, y, y + 1.3, 9.0, 9.8, C["darkWood"]),
+            desk_with_drawers("RumBVDesk", 5.0, 8.0, y, 1.3, 9.0, 9.8,
+                              [("loda1", 5.75, 1.02, 1.3, 0.28), ("loda2", 7.25, 1.02, 1.3, 0.28)],
+                              "loda1"),
             span("RumBVArmchair", 11.0, 12.6, y, y + 1.0, 2.0, 3.6, C["rust"]),
             lamp("LampRumBV", (9.5, UPPER - SLAB - 0.9, 5.5), 0.7),
         ]),
@@ -521,6 +377,46 @@ def ground_floor():
     return group("GroundFloorRooms", [walls] + rooms)
 
 
+def kitchen_counter(y):
+    """The counter along the east wall: two cupboard doors to the south, three drawers north."""
+    x0, x1 = 13.6, 14.8
+    return group("KitchenCounter", [
+        span("KitchenCounterTop", x0, x1, y + 1.38, y + 1.5, -9.8, -7.7, C["plaster"]),
+        span("KitchenCounterBody", x0 + 0.1, x1, y, y + 1.38, -9.8, -7.7, C["plaster"]),
+        hinged("kitchenDoor5", "kitchen2", (x0 + 0.06, y + 0.08, -9.78), (0, 1), (-1, 0), 1.0, 1.22,
+               0.06, C["darkWood"]),
+        hinged("kitchenDoor6", "kitchen2", (x0 + 0.06, y + 0.08, -7.72), (0, -1), (-1, 0), 1.0,
+               1.22, 0.06, C["darkWood"]),
+        desk_with_drawers("KitchenDrawers", x0, x1, y, 1.5, -7.7, -5.6,
+                          [("loda6", -6.65, 1.16, 1.9, 0.4), ("loda7", -6.65, 0.74, 1.9, 0.4),
+                           ("loda8", -6.65, 0.32, 1.9, 0.4)], "loda2", depth=0.55,
+                          facing=(-1, 0)),
+    ])
+
+
+def kitchen_cupboards(y):
+    """Four wall cupboards over the counter, doors hinged in pairs at their outer edges."""
+    x0, x1 = 14.0, 14.8
+    kids = [span("KitchenUpperCupboards", x0 + 0.06, x1, y + 2.4, y + 3.6, -9.8, -5.0, C["darkWood"],
+                 nav=False)]
+    for i in range(4):
+        z0 = -9.8 + 1.2 * i
+        low = i % 2 == 0
+        hz = z0 + 0.02 if low else z0 + 1.18
+        kids.append(hinged("kitchenDoor%d" % (i + 1), "kitchen1", (x0 + 0.03, y + 2.42, hz),
+                           (0, 1) if low else (0, -1), (-1, 0), 1.16, 1.16, 0.05, C["trim"]))
+    return group("KitchenCupboards", kids)
+
+
+def fridge(y):
+    x0, x1, z0, z1 = 13.4, 14.8, -1.0, 0.6
+    return group("Kylskap", [
+        span("KylskapBody", x0 + 0.08, x1, y, y + 3.4, z0, z1, C["trim"]),
+        hinged("kylDoor", "kyl", (x0 + 0.04, y + 0.05, z1 - 0.03), (0, -1), (-1, 0), 1.54, 3.3, 0.08,
+               C["trim"]),
+    ])
+
+
 def upper_floor():
     y0, y1 = UPPER, ATTIC - SLAB
     walls = group("UpperWalls", [
@@ -532,6 +428,12 @@ def upper_floor():
         wall_x("WallSR1SR2", 0.0, HOUSE_X[0], -4.0, y0, y1, C["wallpaperRose"],
                [(-12.0, CRAWL_W, 0, CRAWL_H)]),
         wall_x("WallSR3PlayerRoom", 0.0, 4.0, HOUSE_X[1], y0, y1, C["wallpaperGreen"]),
+        # The attic stairs are closed in: a wall on their hall side and the attic door at their
+        # foot, so she and the player reach the attic only through that door.
+        wall_z("WallAtticStairW", STAIR_E_X[0] - WALL / 2, STAIR_Z[0], ATTIC_DOOR_Z + WALL / 2,
+               y0, y1, C["wallpaper"]),
+        wall_x("WallAtticStairN", ATTIC_DOOR_Z, STAIR_E_X[0] - WALL, STAIR_E_X[1], y0, y1,
+               C["wallpaper"], [door(ATTIC_DOOR_X)]),
     ])
     y = UPPER
     # The duct: a low boxed tube through the SR1 | SR2 wall, 2 units high inside.
@@ -547,14 +449,16 @@ def upper_floor():
     rooms = [
         group("UpperHall", [
             point("UpperHallCentre", (0.0, y, -5.0)),
-            cabinet("UpperHallChest", 2.6, 3.8, y, 1.4, -9.6, -7.6),
+            desk_with_drawers("UpperHallChest", 2.6, 3.8, y, 1.4, -9.6, -7.6,
+                              [("loda9", -9.1, 1.06, 0.9, 0.34), ("loda10", -8.1, 1.06, 0.9, 0.34)],
+                              "loda2", depth=0.6, facing=(-1, 0), lower=0.87),
             lamp("LampUpperHall", (0.0, ATTIC - SLAB - 0.9, -6.0), 0.6),
             lamp("LampUpperLanding", (0.0, ATTIC - SLAB - 0.9, 8.2), 0.5),
         ]),
         group("SR1", [
             point("SR1Centre", (-9.5, y, -5.0)),
             bed("Bed1", -9.0, y, -7.6, along_x=True),
-            cabinet("Garderob1", -14.8, -13.6, y, 3.8, -3.0, -0.4),   # wardrobe
+            wardrobe("Garderob1", "door7", -14.85, -13.35, y, 3.8, -9.6, -7.0, (1, 0), -1),
             span("SR1Chair", -6.0, -5.0, y, y + 1.0, -2.0, -1.0, C["darkWood"]),
             lamp("LampSR1", (-9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
             painting("PaintingSR1", "z", -15.0, -6.5, UPPER + 2.6, 1.4, 1.8, [0.2, 0.15, 0.16, 1], 1),
@@ -562,14 +466,17 @@ def upper_floor():
         group("SR2", [
             point("SR2Centre", (-9.5, y, 5.0)),
             bed("Bed2", -9.0, y, 7.6, along_x=True),
-            cabinet("Garderob2", -14.8, -13.6, y, 3.8, 0.6, 3.2),
-            span("SR2Dresser", -7.0, -4.6, y, y + 1.6, 0.4, 1.4, C["darkWood"]),
+            wardrobe("Garderob2", "door8", -14.85, -13.35, y, 3.8, 7.0, 9.6, (1, 0), 1),
+            desk_with_drawers("SR2Dresser", -7.0, -4.6, y, 1.6, 0.4, 1.4,
+                              [("loda3", -5.8, 1.24, 2.2, 0.4), ("loda4", -5.8, 0.8, 2.2, 0.4),
+                               ("loda5", -5.8, 0.36, 2.2, 0.4)], "loda2", body="ByroLoda",
+                              depth=0.6, facing=(0, 1), lower=0.14),
             lamp("LampSR2", (-9.5, ATTIC - SLAB - 0.9, 5.0), 0.6),
         ]),
         group("SR3", [
             point("SR3Centre", (9.5, y, -5.0)),
             bed("Bed3", 10.0, y, -7.6, along_x=True),
-            cabinet("Garderob3", 13.6, 14.8, y, 3.8, -3.0, -0.4),
+            wardrobe("Garderob3", "door9", 13.35, 14.85, y, 3.8, -3.0, -0.4, (-1, 0), 1),
             table("SR3Table", 6.5, y, -2.0, 1.6, 1.2, 1.1),
             lamp("LampSR3", (9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
             painting("PaintingSR3", "x", 0.0, 9.5, UPPER + 2.6, 1.8, 1.3, [0.14, 0.16, 0.2, 1], -1),
@@ -577,7 +484,8 @@ def upper_floor():
         group("PlayerRoom", [
             point("PlayerRoomCentre", (9.5, y, 5.0)),
             bed("PlayerBed", 11.5, y, 7.6, along_x=True, color=C["bedding"]),
-            span("PlayerRoomNightstand", 8.6, 9.6, y, y + 1.0, 9.0, 9.8, C["darkWood"]),
+            desk_with_drawers("PlayerRoomNightstand", 8.6, 9.6, y, 1.0, 9.0, 9.8,
+                              [("loda11", 9.1, 0.74, 0.88, 0.28)], "loda1", lower=0.58),
             span("Vagga", 5.0, 7.0, y, y + 1.2, 1.0, 2.4, C["darkWood"]),   # the cradle
             lamp("LampPlayerRoom", (9.0, y + 1.4, 9.4), 0.5, 7.0),
         ]),
@@ -632,7 +540,9 @@ def cellar():
             point("CellarCentre", (0.0, y, -5.0)),
             span("CellarShelves", -3.6, -2.8, y, y + 3.2, -9.6, -6.0, C["darkWood"]),
             span("CellarBarrels", 2.2, 3.8, y, y + 1.6, -9.6, -8.0, C["rust"]),
-            span("CellarWorkbench", -3.6, -2.6, y, y + 1.4, 7.0, 9.6, C["darkWood"]),
+            desk_with_drawers("CellarWorkbench", -3.6, -2.6, y, 1.4, 7.0, 9.6,
+                              [("loda12", 8.3, 1.12, 1.0, 0.3)], "loda1", facing=(1, 0),
+                              lower=0.95),
             lamp("LampCellar", (0.0, y1 - 0.7, -5.0), 0.5, 8.0),
         ]),
         group("CellarCage", [
@@ -666,10 +576,15 @@ def garage():
         span("CarCabin", cx - 1.5, cx + 1.5, y + 1.7, y + 2.8, cz - 1.2, cz + 2.2, C["carBody"]),
         obj("CarWindscreen", (cx, y + 2.25, cz - 1.25), None, (2.8, 0.9, 0.1),
             comps=[renderer("box", C["glass"], "Legacy Shaders/Transparent/VertexLit")]),
-        span("Motorhuv", cx - 1.65, cx + 1.65, y + 1.7, y + 1.8, cz - 4.0, cz - 1.2, C["carBody"],
-             solid=False),                                                  # bonnet
-        span("Baklucka", cx - 1.65, cx + 1.65, y + 1.7, y + 1.8, cz + 2.2, cz + 4.0, C["carBody"],
-             solid=False),                                                  # boot lid
+        # Bonnet and boot lid on hinges at the cabin, the glove box low under the windscreen.
+        lid("Motorhuv", ("motorhuvOpen", "motorhuvClose"), "motorhuvClosed",
+            ("doorOpenMotorhuv", "doorCloseMotorhuv"), (cx, y + 1.75, cz - 1.2), -2.8, 3.3, 0.1,
+            C["carBody"], 55),
+        lid("Baklucka", ("bakluckaOpen", "bakluckaClose"), "bakluckaLocked",
+            ("doorOpenBaklucka", "doorCloseBaklucka", "bakluckaLocked"), (cx, y + 1.75, cz + 2.2),
+            1.8, 3.3, 0.1, C["carBody"], -70),
+        flap("Handskfack", "handskfackOpen", "handskfack", "secretDoorButton",
+             (cx + 0.8, y + 1.86, cz - 1.32), (1, 0), 0.8, 0.3, 0.05, C["darkWood"], -80),
         span("CarBumper", cx - 1.8, cx + 1.8, y + 0.5, y + 0.9, cz - 4.3, cz - 4.0, C["metal"],
              solid=False),
     ] + [cylinder("CarWheel%d" % i, (cx + dx * 1.7, y + 0.55, cz + dz * 2.6), 1.1, 0.5,
@@ -741,6 +656,8 @@ def yard():
         shed("Outhouse", 14.0, 26.0, 3.4, 3.4, 3.8, C["fence"], -1),
         span("MetalCanOuthouseShelf", 15.0, 15.6, y, y + 1.0, 26.6, 27.4, C["darkWood"]),
         shed("Playhouse", -20.0, 24.0, 5.0, 5.0, 3.8, C["exterior"], -1),
+        wall_door("playhouseDoor", "playhouse", "x", 21.5, -20.0, y, (0, -1), -1, w_open=1.8,
+                  h=3.26, wall_t=0.2),
         span("BackyardCoffin", 3.3, 4.7, y, y + 1.1, 24.0, 27.6, C["coffin"]),
         span("WoodPile", 22.0, 27.0, y, y + 1.6, 14.0, 15.6, C["darkWood"]),
         point("BackyardCentre", (0.0, y, 17.0)),
@@ -831,6 +748,11 @@ def patrol_points():
     return group("NavPoints", [point("Nav%d" % (i + 1), p) for i, p in enumerate(spots)])
 
 
+PLAYER_START = (8.0, UPPER + 0.1, 7.0)     # beside the player's bed
+PLAYER_BED_HEAD = (10.1, UPPER + 1.6, 7.6)  # the pillow end of the player's bed
+VETLA_START = (0.0, GROUND, -3.0)
+
+
 def markers():
     g, u, a = GROUND, UPPER, ATTIC
     return group("Markers", [
@@ -870,6 +792,8 @@ def scene():
         ground_floor(),
         upper_floor(),
         attic(),
+        house_doors(UPPER, GROUND),
+        cellar_doors(CELLAR),
     ])
     return {
         "name": "Scene",
@@ -882,6 +806,8 @@ def scene():
             reset_floor(),
             patrol_points(),
             markers(),
+            group("Rigs", rigs.player(PLAYER_START, PLAYER_BED_HEAD)
+                  + [rigs.vetla(VETLA_START), rigs.game_controller()]),
         ],
     }
 
