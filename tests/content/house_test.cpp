@@ -16,8 +16,10 @@
 #include "engine/core/world.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/behaviour.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/reflect.h"
 #include "platform/render.h"
 #include "support/engine_fixture.h"
 
@@ -567,5 +569,43 @@ TEST_F(House, DartsHitHerVolumesAndHerSightLineMeetsThePlayersEyeFirst) {
   EXPECT_EQ(hit.gameObject()->name(), "PlayerEye");
   player->setActive(false);
   player->transform().setPosition(keep);
+  engine_->frame(0.02f);
+}
+
+namespace {
+// Stands in for the footstep behaviours: counts the footfall events of the walk clips.
+class HouseStepCounter : public Behaviour {
+ public:
+  int steps = 0;
+  void step() { ++steps; }
+  static void reflect(Fields<HouseStepCounter>& f) { f.op("step", &HouseStepCounter::step); }
+};
+}  // namespace
+VETLA_REGISTER(HouseStepCounter);
+
+TEST_F(House, WalkAndHeadBobClipsCallStepAtEachFootfall) {
+  GameObject* player = find("Player");
+  player->setActive(true);  // hidden objects' clips stand still
+  struct Case {
+    const char* holder;
+    const char* clip;
+    int frames;
+    int steps;
+  } cases[] = {{"animationHolder", "Walk", 45, 2},
+               {"Main Camera", "HeadBobAnimation", 45, 2},
+               {"Main Camera", "HeadBobAnimation2", 50, 2},
+               {"Main Camera", "HeadBobAnimation3", 55, 2}};
+  for (const Case& c : cases) {
+    GameObject* o = find(c.holder);
+    auto* counter = o->addComponent<HouseStepCounter>();
+    auto* a = o->getComponent<Animation>();
+    ASSERT_TRUE(a->play(c.clip)) << c.clip;
+    for (int i = 0; i < c.frames; ++i) engine_->frame(0.02f);
+    EXPECT_EQ(counter->steps, c.steps) << c.holder << " " << c.clip;
+    a->stop();
+    engine_->world().destroy(counter);
+    engine_->frame(0.02f);
+  }
+  player->setActive(false);
   engine_->frame(0.02f);
 }

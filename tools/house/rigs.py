@@ -6,7 +6,7 @@ sight line skips, so the first thing it meets on the player is the eye object "P
 (layer 0). The player's own rays start inside their capsule and eye, which rays never hit.
 """
 
-from shapes import C, animation, keys, obj, renderer, sound
+from shapes import C, animation, keys, obj, r3, renderer, sound
 
 SIGHT_SKIP = 10        # her sight line skips this layer
 STAND_H = 2.76         # the player's capsule, standing
@@ -24,6 +24,39 @@ def ray(name, pos=(0, 0, 0), rot=None, active=None):
     return obj(name, pos, rot, active=active)
 
 
+def camera_clips():
+    """The view's own moves: three head-bob loops (a footfall event at each low point), the
+    flinch and the collapse. All start and end at the rest pose (0, 0, 0)."""
+    def bob(name, length, dip, sway, roll, limp=1.0):
+        t = length
+        pos = [(0, [0, 0, 0]), (t * 0.25, [sway, -dip, 0]), (t * 0.5, [0, 0, 0]),
+               (t * 0.75, [-sway, -dip * limp, 0]), (t, [0, 0, 0])]
+        rot = [(0, [0, 0, 0]), (t * 0.25, [0, 0, roll]), (t * 0.5, [0, 0, 0]),
+               (t * 0.75, [0, 0, -roll * limp]), (t, [0, 0, 0])]
+        return (["%s . localPosition %s" % (name, keys(pos)),
+                 "%s . localEulerAngles %s" % (name, keys(rot))],
+                ["%s %s step" % (name, r3(t * 0.25)), "%s %s step" % (name, r3(t * 0.75))])
+    tracks, events = [], []
+    for args in (("HeadBobAnimation", 1.0, 0.07, 0.03, 0.6),          # an ordinary walk
+                 ("HeadBobAnimation2", 1.1, 0.1, 0.05, 1.5),          # day 2: tired, swaying
+                 ("HeadBobAnimation3", 1.2, 0.09, 0.04, 1.0, 1.8)):   # day 3: a limp
+        tr, ev = bob(*args)
+        tracks += tr
+        events += ev
+    # A finger caught in the fan: a jerk back and aside.
+    tracks.append("playerHurt . localEulerAngles %s" % keys(
+        [(0, [0, 0, 0]), (0.1, [-8, 4, 6]), (0.6, [0, 0, 0])]))
+    # Caught or fallen: the view drops to the floor and rolls onto its side.
+    floor = -(HEAD_Y + STAND_H / 2) + 0.25
+    tracks.append("PlayerDie . localPosition %s" % keys(
+        [(0, [0, 0, 0]), (0.4, [0, -0.5, 0.05]), (1.2, [0.1, floor, 0.15]), (2, [0.1, floor, 0.15])]))
+    tracks.append("PlayerDie . localEulerAngles %s" % keys(
+        [(0, [0, 0, 0]), (0.4, [10, 0, 15]), (1.2, [-10, 0, 80]), (2, [-10, 0, 80])]))
+    return animation(["HeadBobAnimation loop length 1", "HeadBobAnimation2 loop length 1.1",
+                      "HeadBobAnimation3 loop length 1.2", "playerHurt length 0.6",
+                      "PlayerDie length 2"], tracks, events)
+
+
 def player(spawn, bed):
     """The player root (hidden until the day opening shows it) and the bed view (shown)."""
     sx, sy, sz = spawn
@@ -33,6 +66,7 @@ def player(spawn, bed):
             {"type": "AudioListener"},
             # The footsteps' source: indoor steps first; the others come with their behaviour.
             sound("footstepConcrete1", 0.6, spatial=False),
+            camera_clips(),
         ], children=[
             obj("HandHolder", (0.55, -0.45, 0.9), comps=[sound("plockaUppObject", 0.8,
                                                                spatial=False)], children=[
