@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace vetla::texgen {
 
@@ -173,7 +174,7 @@ const std::vector<PatternSpec>& patterns() {
        Pattern::Stains,
        2,
        {{"COUNT", 1, 200, 8, true}, {"SIZE", 0, 0.5f, 0.1f, false}},
-       {"soft", "rim"}},
+       {"soft", "rim", "sharp"}},
       {"streaks",
        Pattern::Streaks,
        2,
@@ -341,20 +342,29 @@ struct Field {
 void drawStains(Field& f, const Layer& l, uint32_t seed) {
   const int count = static_cast<int>(l.args[0]);
   const bool rim = l.mode == 1;
+  // One noise field for the ragged edges of all stains, looked up by pixel.
+  std::vector<float> edge(static_cast<size_t>(f.w) * f.h);
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x)
+      edge[static_cast<size_t>(y) * f.w + x] =
+          fbm((x + 0.5f) / f.w, (y + 0.5f) / f.h, 8, 8, 2, 0.5f, seed + 77) - 0.5f;
   for (int i = 0; i < count; ++i) {
     float cx = rnd(i, 0, seed) * f.w, cy = rnd(i, 1, seed) * f.h;
-    float r = l.args[1] * (0.5f + rnd(i, 2, seed)) * f.w;
+    float r = std::max(1.0f, l.args[1] * (0.5f + rnd(i, 2, seed)) * f.w);
     float strength = 0.55f + 0.45f * rnd(i, 3, seed);
     int reach = static_cast<int>(r * 1.4f) + 2;
     for (int y = -reach; y <= reach; ++y)
       for (int x = -reach; x <= reach; ++x) {
         int px = static_cast<int>(cx) + x, py = static_cast<int>(cy) + y;
-        float u = wrap01((px + 0.5f) / f.w), v = wrap01((py + 0.5f) / f.h);
-        float d = len2d(px + 0.5f - cx, py + 0.5f - cy) / std::max(r, 1.0f);
-        float e = d + 0.55f * (fbm(u, v, 8, 8, 2, 0.5f, seed + 77) - 0.5f);
-        float a = smoothstep(1.0f, 0.55f, e);
-        if (rim)
-          a = 0.3f * a + 0.9f * std::exp(-std::pow((e - 0.92f) / 0.09f, 2.0f)) * (e < 1.2f ? 1.0f : 0.0f);
+        float d = len2d(px + 0.5f - cx, py + 0.5f - cy) / r;
+        if (d > 1.4f) continue;
+        float e = d + 0.55f * edge[static_cast<size_t>(wrapIndex(py, f.h)) * f.w + wrapIndex(px, f.w)];
+        float a = l.mode == 2 ? smoothstep(1.0f, 0.92f, e) : smoothstep(1.0f, 0.55f, e);
+        if (rim) {
+          // A tide mark: the stain's edge darker than its middle.
+          float k = (e - 0.92f) / 0.09f;
+          a = 0.3f * a + (k > -3.0f && k < 3.0f ? 0.9f * std::exp(-k * k) : 0.0f);
+        }
         if (a > 0) f.add(px, py, a * strength);
       }
   }
@@ -377,7 +387,9 @@ void drawStreaks(Field& f, const Layer& l, uint32_t seed) {
       int reach = static_cast<int>(half) + 2;
       for (int x = -reach; x <= reach; ++x) {
         float d = std::fabs(static_cast<int>(xc) + x + 0.5f - xc);
-        float a = smoothstep(half + 0.7f, half - 0.7f, d) * strength * (1 - 0.6f * t);
+        // It fades in where it leaves its source and thins as it runs.
+        float a =
+            smoothstep(half + 0.7f, half - 0.7f, d) * strength * (1 - 0.6f * t) * smoothstep(0.0f, 0.12f, t);
         if (a > 0) f.add(static_cast<int>(xc) + x, static_cast<int>(y0) + y, a);
       }
     }
@@ -449,11 +461,11 @@ float planks(const Ctx& c, float u, float v) {
   float knot = 0;
   if ((id & 3) == 0) {
     float kx = 0.2f + 0.6f * rnd(row, board + 100, c.seed), ky = 0.3f + 0.4f * rnd(row, board + 200, c.seed);
-    float ex = (lx - kx) * boardL / (boardW * 0.35f), ey = (ly - ky) / 0.22f;
+    float ex = (lx - kx) * boardL / (boardW * 0.22f), ey = (ly - ky) / 0.14f;
     knot = std::exp(-(ex * ex + ey * ey));
   }
   float wood = 0.3f + 0.7f * (0.6f * tone + 0.4f * (1 - g));
-  wood *= 1 - 0.65f * knot;
+  wood *= 1 - 0.5f * knot;
   // The edges of each board are a little darker, worn and dirty.
   wood *= 0.8f + 0.2f * smoothstep(seamHalf, seamHalf + boardW * 0.15f, d);
   return std::max(wood * open, 0.0f);
@@ -745,22 +757,31 @@ Image render(const Recipe& recipe) {
       if (l.pattern == Pattern::Scratches) drawScratches(c.field, l, c.seed);
     }
     const float range = l.hi - l.lo;
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        float u = (x + 0.5f) / W, v = (y + 0.5f) / H;
-        if (l.warpAmount > 0) {
-          float du = fbm(u, v, l.warpScale, l.warpScale, 3, 0.5f, c.seed + 101) * 2 - 1;
-          float dv = fbm(u, v, l.warpScale, l.warpScale, 3, 0.5f, c.seed + 202) * 2 - 1;
-          u = wrap01(u + l.warpAmount * du);
-          v = wrap01(v + l.warpAmount * dv);
+    auto rows = [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < W; ++x) {
+          float u = (x + 0.5f) / W, v = (y + 0.5f) / H;
+          if (l.warpAmount > 0) {
+            float du = fbm(u, v, l.warpScale, l.warpScale, 3, 0.5f, c.seed + 101) * 2 - 1;
+            float dv = fbm(u, v, l.warpScale, l.warpScale, 3, 0.5f, c.seed + 202) * 2 - 1;
+            u = wrap01(u + l.warpAmount * du);
+            v = wrap01(v + l.warpAmount * dv);
+          }
+          float t = clamp01((evaluate(c, u, v) - l.lo) / range);
+          if (l.power != 1) t = std::pow(t, l.power);
+          if (l.invert) t = 1 - t;
+          std::array<float, 4> col = rampColour(l.ramp, t);
+          float alpha = col[3] * l.opacity * (l.mask ? t : 1.0f);
+          composite(&acc[(static_cast<size_t>(y) * W + x) * 4], col, alpha, l.blend);
         }
-        float t = clamp01((evaluate(c, u, v) - l.lo) / range);
-        if (l.power != 1) t = std::pow(t, l.power);
-        if (l.invert) t = 1 - t;
-        std::array<float, 4> col = rampColour(l.ramp, t);
-        float alpha = col[3] * l.opacity * (l.mask ? t : 1.0f);
-        composite(&acc[(static_cast<size_t>(y) * W + x) * 4], col, alpha, l.blend);
-      }
+    };
+    // Pixels are independent, so bands of rows go to a few threads; the result does not depend
+    // on how many.
+    std::vector<std::thread> pool;
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    for (int b = 1; b < bands; ++b) pool.emplace_back(rows, H * b / bands, H * (b + 1) / bands);
+    rows(0, H / bands);
+    for (std::thread& t : pool) t.join();
   }
   img.rgba.resize(acc.size());
   for (size_t i = 0; i < acc.size(); ++i) img.rgba[i] = static_cast<uint8_t>(clamp01(acc[i]) * 255.0f + 0.5f);
