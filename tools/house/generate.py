@@ -24,7 +24,7 @@ OUT = os.path.join(ROOT, "content", "scenes", "Scene.json")
 
 from shapes import *  # noqa: F401,F403  measures, colours, obj, span, ...
 from shapes import C, LAMP, MOON
-from openables import (KINDS, cellar_doors, desk_with_drawers, flap, glass_cabinet, hinged,
+from openables import (cellar_doors, desk_with_drawers, flap, glass_cabinet, hinged,
                        house_doors, lid, wall_door, wardrobe)
 import rigs
 

@@ -9,7 +9,8 @@ tagged object itself.
 
 import math
 
-from shapes import C, DOOR_H, group, keys, animation, obj, r3, renderer, sound, vec, yaw_of
+from shapes import (C, DOOR_H, animation, group, keys, obj, r3, renderer, sound, span, vec,
+                    yaw_of)
 
 # What each family needs, as the day reset and the door button expect it:
 # clips (open, close, locked), clip time, rattle time, start tag, sounds, cut-out, trigger.
@@ -308,7 +309,6 @@ def cellar_doors(CELLAR):
 # ---- furniture that opens -----------------------------------------------------------------------
 
 def _span(name, x0, x1, y0, y1, z0, z1, color, solid=True):
-    from shapes import span
     return span(name, x0, x1, y0, y1, z0, z1, color, solid=solid)
 
 

@@ -183,19 +183,9 @@ def _walk_tracks():
 
 
 def _poses():
-    """Every clip starts from her standing pose, so a clip played after another does not jump."""
+    """Every clip starts from her standing pose (hips at 1.35, spine 22 and neck 18 degrees
+    forward, arms a little out), so a clip played after another does not jump."""
     P = "VetlaBody/Hips"
-    stand = [
-        ("%s localPosition" % P, [0, 1.35, 0]),
-        ("%s localEulerAngles" % P, [0, 0, 0]),
-        ("%s/Spine localEulerAngles" % P, [22, 0, 0]),
-        ("%s/Spine/Neck localEulerAngles" % P, [18, 0, 0]),
-        ("%s/Spine/ArmR localEulerAngles" % P, [-10, 0, -8]),
-        ("%s/Spine/ArmL localEulerAngles" % P, [-10, 0, 8]),
-        ("%s/LegL localEulerAngles" % P, [0, 0, 0]),
-        ("%s/LegR localEulerAngles" % P, [0, 0, 0]),
-    ]
-    base = dict(stand)
     tracks = []
 
     def clip(name, moves):
@@ -230,7 +220,6 @@ def _poses():
                          (1.2, [-10, 0, -8])],
                  spine: [(0, [22, 0, 0]), (0.4, [10, 0, 0]), (0.6, [35, 0, 0]), (1.2, [22, 0, 0])],
                  arm_l: [(0, [-10, 0, 8]), (0.6, [-30, 0, 15]), (1.2, [-10, 0, 8])]})
-    del base
     return tracks
 
 
