@@ -145,6 +145,11 @@ TEST(TextureRecipes, ColoursRampsAndBlendsComeOutAsWritten) {
   EXPECT_EQ(cut.at(16, 16)[3], 0);  // the centre is cut away
   EXPECT_EQ(cut.at(0, 0)[3], 255);  // the corner is left
   EXPECT_EQ(cut.at(0, 0)[0], 255);
+  // Clear pixels keep the colour of what is drawn near them, so filtering leaves no dark fringe.
+  Image ring = make("size 32\nlayer ring 0.3 0.05\n  color #d8d0c0\n  mask\n");
+  EXPECT_EQ(ring.at(0, 0)[3], 0);
+  EXPECT_EQ(ring.at(0, 0)[0], 0xd8);
+  EXPECT_EQ(ring.at(0, 0)[2], 0xc0);
 }
 
 TEST(TextureRecipes, TheSeamMeasureFindsASeam) {

@@ -618,8 +618,9 @@ void composite(float* d, const std::array<float, 4>& s, float alpha, Blend b) {
   }
   if (b == Blend::Normal) {
     float out = alpha + d[3] * (1 - alpha);
-    if (out > 0)
-      for (int k = 0; k < 3; ++k) d[k] = (s[k] * alpha + d[k] * d[3] * (1 - alpha)) / out;
+    // Where nothing covers the pixel yet it still takes the colour, so filtering toward a clear
+    // pixel fades the colour out instead of darkening it toward black.
+    for (int k = 0; k < 3; ++k) d[k] = out > 0 ? (s[k] * alpha + d[k] * d[3] * (1 - alpha)) / out : s[k];
     d[3] = out;
     return;
   }
