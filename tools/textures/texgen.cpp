@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 namespace vetla::texgen {
@@ -780,7 +781,13 @@ Image render(const Recipe& recipe) {
     // on how many.
     std::vector<std::thread> pool;
     const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    for (int b = 1; b < bands; ++b) pool.emplace_back(rows, H * b / bands, H * (b + 1) / bands);
+    for (int b = 1; b < bands; ++b) {
+      try {
+        pool.emplace_back(rows, H * b / bands, H * (b + 1) / bands);
+      } catch (const std::system_error&) {
+        rows(H * b / bands, H * (b + 1) / bands);  // no thread to be had: draw the band here
+      }
+    }
     rows(0, H / bands);
     for (std::thread& t : pool) t.join();
   }
