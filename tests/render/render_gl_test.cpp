@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <stb/stb_image.h>
+
 #include "engine/render/render_service.h"
 #include "platform/gui.h"
 #include "platform/overlay.h"
@@ -157,6 +159,14 @@ TEST_F(RenderGl, ScreenshotWritesAPngOfTheScreenSize) {
   EXPECT_EQ(head[2], 'N');
   EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 320);
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 200);
+  // The fixture's half-transparent overlays must not leave see-through patches in the picture.
+  int w = 0, h = 0, n = 0;
+  unsigned char* img = stbi_load(file.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(img, nullptr);
+  bool opaque = true;
+  for (int i = 0; i < w * h; ++i) opaque = opaque && img[i * 4 + 3] == 255;
+  stbi_image_free(img);
+  EXPECT_TRUE(opaque);
 }
 
 TEST_F(RenderGl, InterfaceFillBarDropDownGuiSliderParticlesAndWorldText) {

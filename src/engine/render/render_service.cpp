@@ -720,6 +720,8 @@ bool RenderService::screenshot(const std::string& file, std::string& error) {
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   if (!readFrame(px, w, h, error)) return false;
+  // A picture of the screen is opaque: overlays blend into it, their alpha is not the picture's.
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
   std::string tmp = file + ".tmp";
   if (!stbi_write_png(tmp.c_str(), w, h, 4, px.data(), w * 4)) {
     std::remove(tmp.c_str());
