@@ -191,10 +191,15 @@ const std::vector<PatternSpec>& patterns() {
 }
 
 std::string usage(const PatternSpec& p) {
-  std::string u = "\"" + std::string(p.name) + "\" expects";
+  // Appended piece by piece: GCC 12 at -O3 mistakes the chained form for an overlapping copy.
+  std::string u = "\"";
+  u += p.name;
+  u += "\" expects";
   for (size_t i = 0; i < p.args.size(); ++i) {
     bool opt = static_cast<int>(i) >= p.required;
-    u += std::string(" ") + (opt ? "[" : "") + p.args[i].name + (opt ? "]" : "");
+    u += opt ? " [" : " ";
+    u += p.args[i].name;
+    if (opt) u += "]";
   }
   if (!p.modes.empty()) {
     u += " [";
