@@ -173,6 +173,24 @@ TEST_P(EachScene, EverySoundHasARecipe) {
   EXPECT_GT(sources, 0);
 }
 
+TEST_P(EachScene, EveryTextureIsBuiltInOrHasAPattern) {
+  // A missing texture only shows when drawn (white, and a warning), so headless loads miss it.
+  SceneLoad s(GetParam());
+  auto known = [](const std::string& t) {
+    if (t.empty() || t == "white" || t == "black" || t == "checker" || t == "particle") return true;
+    std::string base = std::string(VETLA_CONTENT_DIR) + "/textures/" + t;
+    return std::filesystem::exists(base + ".tex") || std::filesystem::exists(base + ".png");
+  };
+  for (GameObject* o : s.engine->world().objects()) {
+    std::vector<std::string> used;
+    if (auto* m = o->getComponent<MeshRenderer>()) used.push_back(m->texture);
+    if (auto* im = o->getComponent<OverlayImage>()) used.push_back(im->texture);
+    if (auto* ui = o->getComponent<UIImage>()) used.push_back(ui->texture);
+    if (auto* st = o->getComponent<GUIStyle>()) used.push_back(st->texture);
+    for (const std::string& t : used) EXPECT_TRUE(known(t)) << o->path() << ": " << t;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, EachScene, ::testing::Values("Menu", "EndScene"));
 
 TEST(MenuScene, HoldsEverythingItsManifestLists) {

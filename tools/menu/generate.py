@@ -57,15 +57,30 @@ def obj(name, pos=None, rot=None, scale=None, tag=None, active=None, comps=None,
     return o
 
 
-def mesh(kind, color, shader=None):
+def mesh(kind, color, shader=None, texture=None, tiles=None):
     c = {"type": "MeshRenderer", "mesh": kind, "color": vec(color)}
+    if texture:
+        c["texture"] = texture
+        c["textureScale"] = vec(tiles)
     if shader:
         c["shader"] = shader
     return c
 
 
-def box(name, pos, size, color, rot=None, kind="box", shader=None, active=None, children=None):
-    return obj(name, pos, rot, size, active=active, comps=[mesh(kind, color, shader)], children=children)
+def tiling(size, tile):
+    """Repeats of a pattern over a box's broad face: the thin side is dropped; a wall keeps its
+    width and height, a floor its width and depth."""
+    sx, sy, sz = size
+    if sy <= min(sx, sz):
+        return [sx / tile, sz / tile]
+    return [(sx if sz <= sx else sz) / tile, sy / tile]
+
+
+def box(name, pos, size, color, rot=None, kind="box", shader=None, active=None, children=None, tex=None):
+    """`tex` = (texture name, the size one repeat of it covers)."""
+    texture, tiles = (tex[0], tiling(size, tex[1])) if tex else (None, None)
+    return obj(name, pos, rot, size, active=active, comps=[mesh(kind, color, shader, texture, tiles)],
+               children=children)
 
 
 def light(kind, color, intensity, rng, angle=None):
@@ -220,47 +235,53 @@ def panel(name, x, y, w, h, z, title, title_y=None, active=False):
 
 def menu_room():
     """A dim bedroom seen from the bed's foot: her shape in the doorway, the title on the wall."""
-    wall = [0.27, 0.23, 0.19, 1]
-    wall2 = [0.22, 0.19, 0.16, 1]
-    floor = [0.20, 0.13, 0.08, 1]
-    dark = [0.08, 0.06, 0.05, 1]
-    wood = [0.18, 0.11, 0.07, 1]
+    # Patterns from content/textures, tinted: the colours multiply the pattern.
+    wall = [0.85, 0.78, 0.72, 1]
+    wall2 = [0.62, 0.58, 0.52, 1]
+    floor = [0.8, 0.72, 0.62, 1]
+    wood = [0.9, 0.85, 0.8, 1]
+    paper, paper2 = ("wallpaperStained", 1.5), ("wallpaperOld", 1.5)
+    boards, dark_wood = ("woodFloor", 1), ("woodDark", 1)
     room = []
-    room.append(box("Floor", [0, -0.05, 3], [12, 0.1, 14], floor))
+    room.append(box("Floor", [0, -0.05, 3], [12, 0.1, 14], floor, tex=boards))
     room.append(box("Ceiling", [0, 3.45, 3], [12, 0.1, 14], [0.16, 0.14, 0.12, 1]))
     # Back wall with a doorway at x 3.6..4.8 (2.3 high) into a corridor.
-    room.append(box("BackWallLeft", [-1.2, 1.7, 8.1], [9.6, 3.4, 0.2], wall))
-    room.append(box("BackWallRight", [5.4, 1.7, 8.1], [1.2, 3.4, 0.2], wall))
-    room.append(box("BackWallOverDoor", [4.2, 2.85, 8.1], [1.2, 1.1, 0.2], wall))
-    room.append(box("DoorFrameLeft", [3.55, 1.15, 8.0], [0.1, 2.3, 0.25], wood))
-    room.append(box("DoorFrameRight", [4.85, 1.15, 8.0], [0.1, 2.3, 0.25], wood))
-    room.append(box("DoorFrameTop", [4.2, 2.33, 8.0], [1.4, 0.1, 0.25], wood))
-    # The door stands ajar into the corridor.
-    room.append(box("Door", [4.75, 1.12, 8.62], [0.06, 2.22, 1.1], [0.24, 0.15, 0.09, 1], rot=[0, -12, 0]))
-    room.append(box("CorridorFloor", [4.2, -0.05, 10], [1.4, 0.1, 4], floor))
-    room.append(box("CorridorLeft", [3.45, 1.7, 10], [0.1, 3.4, 4], wall2))
-    room.append(box("CorridorRight", [4.95, 1.7, 10], [0.1, 3.4, 4], wall2))
-    room.append(box("CorridorEnd", [4.2, 1.7, 12], [1.6, 3.4, 0.1], wall2))
-    room.append(box("WallLeft", [-6, 1.7, 3], [0.2, 3.4, 14], wall2))
-    room.append(box("WallRight", [6, 1.7, 3], [0.2, 3.4, 14], wall2))
-    room.append(box("Skirting", [-1.2, 0.08, 7.98], [9.6, 0.16, 0.04], wood))
+    room.append(box("BackWallLeft", [-1.2, 1.7, 8.1], [9.6, 3.4, 0.2], wall, tex=paper))
+    room.append(box("BackWallRight", [5.4, 1.7, 8.1], [1.2, 3.4, 0.2], wall, tex=paper))
+    room.append(box("BackWallOverDoor", [4.2, 2.85, 8.1], [1.2, 1.1, 0.2], wall, tex=paper))
+    room.append(box("DoorFrameLeft", [3.55, 1.15, 8.0], [0.1, 2.3, 0.25], wood, tex=dark_wood))
+    room.append(box("DoorFrameRight", [4.85, 1.15, 8.0], [0.1, 2.3, 0.25], wood, tex=dark_wood))
+    room.append(box("DoorFrameTop", [4.2, 2.33, 8.0], [1.4, 0.1, 0.25], wood, tex=dark_wood))
+    # The door stands open against the corridor wall.
+    room.append(box("Door", [4.86, 1.12, 8.76], [0.06, 2.22, 1.1], [0.8, 0.7, 0.62, 1], rot=[0, -4, 0],
+                     tex=dark_wood))
+    room.append(box("CorridorFloor", [4.2, -0.05, 10], [1.4, 0.1, 4], floor, tex=boards))
+    room.append(box("CorridorLeft", [3.45, 1.7, 10], [0.1, 3.4, 4], wall2, tex=paper2))
+    room.append(box("CorridorRight", [4.95, 1.7, 10], [0.1, 3.4, 4], wall2, tex=paper2))
+    room.append(box("CorridorEnd", [4.2, 1.7, 12], [1.6, 3.4, 0.1], wall2, tex=paper2))
+    room.append(box("WallLeft", [-6, 1.7, 3], [0.2, 3.4, 14], wall2, tex=paper))
+    room.append(box("WallRight", [6, 1.7, 3], [0.2, 3.4, 14], wall2, tex=paper))
+    room.append(box("Skirting", [-1.2, 0.08, 7.98], [9.6, 0.16, 0.04], wood, tex=dark_wood))
     # Faded pictures and the bed's foot in front of the camera.
-    room.append(box("PictureFrame", [-3.2, 1.9, 7.98], [0.9, 1.1, 0.05], wood))
+    room.append(box("PictureFrame", [-3.2, 1.9, 7.98], [0.9, 1.1, 0.05], wood, tex=dark_wood))
     room.append(box("Picture", [-3.2, 1.9, 7.95], [0.7, 0.9, 0.02], [0.16, 0.15, 0.13, 1]))
-    room.append(box("BedFoot", [-0.6, 0.45, 1.2], [3.2, 0.9, 0.12], wood))
-    room.append(box("BedPostLeft", [-2.2, 0.6, 1.2], [0.14, 1.2, 0.14], wood))
-    room.append(box("BedPostRight", [1.0, 0.6, 1.2], [0.14, 1.2, 0.14], wood))
-    room.append(box("Blanket", [-0.6, 0.62, 0.4], [3.0, 0.3, 1.5], [0.26, 0.09, 0.08, 1]))
+    room.append(box("BedFoot", [-0.6, 0.45, 1.2], [3.2, 0.9, 0.12], wood, tex=dark_wood))
+    room.append(box("BedPostLeft", [-2.2, 0.6, 1.2], [0.14, 1.2, 0.14], wood, tex=dark_wood))
+    room.append(box("BedPostRight", [1.0, 0.6, 1.2], [0.14, 1.2, 0.14], wood, tex=dark_wood))
+    room.append(box("Blanket", [-0.6, 0.62, 0.4], [3.0, 0.3, 1.5], [0.75, 0.45, 0.42, 1], tex=("fabricBed", 1)))
+    room.append(box("Rug", [1.6, 0.005, 5.2], [2.6, 0.01, 1.7], [0.7, 0.66, 0.62, 1], tex=("ragRug", 2.6)))
+    room[-1]["components"][0]["textureScale"] = [1, 1]  # the rug pattern is the whole rug
     # A chair by the wall and a small table with a dead candle.
-    room.append(box("ChairSeat", [-3.6, 0.55, 6.2], [0.8, 0.1, 0.8], wood))
-    room.append(box("ChairBack", [-3.6, 1.15, 6.58], [0.8, 1.1, 0.08], wood))
+    room.append(box("ChairSeat", [-3.6, 0.55, 6.2], [0.8, 0.1, 0.8], wood, tex=dark_wood))
+    room.append(box("ChairBack", [-3.6, 1.15, 6.58], [0.8, 1.1, 0.08], wood, tex=dark_wood))
     for i, (dx, dz) in enumerate([(-0.35, -0.35), (0.35, -0.35), (-0.35, 0.35), (0.35, 0.35)]):
-        room.append(box("ChairLeg%d" % (i + 1), [-3.6 + dx, 0.27, 6.2 + dz], [0.07, 0.55, 0.07], wood))
-    room.append(box("SideTable", [5.2, 0.45, 4.4], [0.8, 0.9, 0.7], wood))
+        room.append(box("ChairLeg%d" % (i + 1), [-3.6 + dx, 0.27, 6.2 + dz], [0.07, 0.55, 0.07], wood,
+                        tex=dark_wood))
+    room.append(box("SideTable", [5.2, 0.45, 4.4], [0.8, 0.9, 0.7], wood, tex=dark_wood))
     room.append(box("Candle", [5.1, 1.05, 4.4], [0.08, 0.3, 0.08], [0.75, 0.72, 0.62, 1], kind="cylinder"))
     # Her shape in the doorway: long dark dress, stooped, grey hair, backlit from the corridor.
     dress = [0.07, 0.06, 0.06, 1]
-    her = obj("DoorwayFigure", [4.2, 0, 8.9], [0, 180, 0], children=[
+    her = obj("DoorwayFigure", [4.15, 0, 8.45], [0, 180, 0], children=[
         box("Dress", [0, 0.85, 0], [0.62, 1.7, 0.45], dress, kind="cylinder"),
         box("Shoulders", [0, 1.72, 0.08], [0.62, 0.32, 0.42], dress, rot=[18, 0, 0], kind="sphere"),
         box("Head", [0, 2.0, 0.2], [0.3, 0.34, 0.3], [0.30, 0.27, 0.24, 1], kind="sphere"),
@@ -286,7 +307,9 @@ def menu_room():
         obj("MoonLight", [-5.5, 3.0, 1.5], [35, 60, 0], comps=[
             light("spot", [0.42, 0.50, 0.72, 1], 0.8, 14, 70)]),
         # A weak red glow in the corridor behind her: she stands as a shape against it.
-        obj("CorridorGlow", [4.2, 1.6, 11.2], comps=[light("point", [0.75, 0.22, 0.12, 1], 1.6, 4.5)]),
+        obj("CorridorGlow", [4.2, 1.6, 11.4], comps=[light("point", [0.85, 0.25, 0.12, 1], 2.6, 4.0)]),
+        # Just enough cold light on her face and hair to make out who stands there.
+        obj("DoorwayChill", [3.8, 2.3, 7.3], comps=[light("point", [0.55, 0.6, 0.7, 1], 0.5, 2.2)]),
         obj("CandleGlow", [5.1, 1.3, 4.3], comps=[light("point", [1.0, 0.62, 0.3, 1], 0.35, 2.4)]),
     ]
     return obj("MenuRoom", children=room + lights)
@@ -363,12 +386,13 @@ def background():
     bg = Ui("background")
     for i, (x0, x1, a) in enumerate([(0, 0.37, 0.62), (0.37, 0.42, 0.42), (0.42, 0.47, 0.22)]):
         bg.add(rect("shade%d" % (i + 1), (x0 + x1) / 2, 0.5, x1 - x0, 1, 0.5, [0, 0, 0, a]))
+    bg.add(rect("vignette", 0.5, 0.5, 1, 1, 0.4, [1, 1, 1, 1], "vignette"))
     bg.add(rect("shadeTop", 0.5, 0.97, 1, 0.06, 0.5, [0, 0, 0, 0.5]))
     bg.add(rect("shadeBottom", 0.5, 0.03, 1, 0.06, 0.5, [0, 0, 0, 0.5]))
     return bg
 
 
-def toggle(name, y, text, check_names=None, note=None):
+def toggle(name, y, text, on, check_names=None, note=None):
     """An option row: the row plate is the tap target; the small square (its `OnOffButton`)
     shows "white" (filled red) when on and "black" when off. Where the difficulty can grey the
     option out, the square's frame is two check-mark objects: normal and greyed."""
@@ -385,7 +409,8 @@ def toggle(name, y, text, check_names=None, note=None):
         row.add(g)
     else:
         row.add(rect(name + "Frame", bx, y, 0.04, 0.052, 6.05, BONE))
-    row.add(rect(name + "Image", bx, y, 0.03, 0.04, 6.1, [0.70, 0.06, 0.04, 1], texture="white"))
+    # Each square starts as its setting's default (music on, fog and the extra locks off).
+    row.add(rect(name + "Image", bx, y, 0.03, 0.04, 6.1, [0.70, 0.06, 0.04, 1], texture="white" if on else "black"))
     return row
 
 
@@ -393,10 +418,10 @@ def options_menu():
     x, y, w, h = 0.5, 0.5, 0.44, 0.7
     p = panel("OptionsMenu", x, y, w, h, 5.8, "OPTIONS", title_y=0.79)
     p.add(
-        toggle("musicOnOffButton", 0.715, "Music"),
-        toggle("fogOnOffButton", 0.65, "Fog", ("originalBock", "grayedBock"),
+        toggle("musicOnOffButton", 0.715, "Music", True),
+        toggle("fogOnOffButton", 0.65, "Fog", False, ("originalBock", "grayedBock"),
                "Extreme: the fog is always on and every lock is fitted."),
-        toggle("twoLocksOnOffButton", 0.585, "Two extra locks on the door",
+        toggle("twoLocksOnOffButton", 0.585, "Two extra locks on the door", False,
                ("originalTwoLocksBock", "grayedtwoExtraLocks")),
     )
     sx, sy, sw, sh = SLIDER
@@ -637,21 +662,22 @@ def old_woman(name, pos, yaw, anim_name=None, anim=None, idle_name=None, idle=No
 
 def end_house():
     """The front of the house at night, seen from the road: porch, door, a lit window, pines."""
-    red = [0.30, 0.09, 0.07, 1]
-    trim = [0.50, 0.47, 0.42, 1]
+    red = [0.9, 0.85, 0.82, 1]      # the Falu red is in the pattern
+    trim = [0.8, 0.78, 0.74, 1]
+    white, planks = ("paintedWhite", 1), ("woodDark", 1)
     parts = [
-        box("Ground", [0, -0.05, 10], [80, 0.1, 80], [0.07, 0.09, 0.06, 1]),
-        box("Path", [0, 0.0, 4], [2.2, 0.02, 14], [0.13, 0.12, 0.11, 1]),
-        box("FrontWall", [0, 3.2, 12], [16, 6.4, 0.3], red),
-        box("Gable", [0, 7.1, 12], [11.3, 1.6, 0.3], red),
-        box("Roof", [0, 7.4, 13], [17, 0.3, 3.5], [0.09, 0.08, 0.08, 1], rot=[-25, 0, 0]),
-        box("DoorFrame", [0, 1.45, 11.82], [1.7, 2.9, 0.08], trim),
+        box("Ground", [0, -0.05, 10], [80, 0.1, 80], [0.6, 0.65, 0.6, 1], tex=("grass", 3)),
+        box("Path", [0, 0.0, 4], [2.2, 0.02, 14], [0.55, 0.52, 0.5, 1], tex=("gravel", 2)),
+        box("FrontWall", [0, 3.2, 12], [16, 6.4, 0.3], red, tex=("faluRed", 2)),
+        box("Gable", [0, 7.1, 12], [11.3, 1.6, 0.3], red, tex=("faluRed", 2)),
+        box("Roof", [0, 7.4, 13], [17, 0.3, 3.5], [0.7, 0.6, 0.6, 1], rot=[-25, 0, 0], tex=("roofTiles", 2)),
+        box("DoorFrame", [0, 1.45, 11.82], [1.7, 2.9, 0.08], trim, tex=white),
         box("DoorOpening", [0, 1.4, 11.8], [1.3, 2.8, 0.06], [0.02, 0.015, 0.015, 1]),
-        box("FrontDoor", [-0.95, 1.4, 11.3], [0.08, 2.8, 1.2], [0.22, 0.14, 0.09, 1], rot=[0, 30, 0]),
-        box("Porch", [0, 0.3, 10.8], [4.0, 0.6, 2.4], [0.20, 0.14, 0.10, 1]),
-        box("Step", [0, 0.15, 9.3], [2.4, 0.3, 0.7], [0.20, 0.14, 0.10, 1]),
-        box("PorchPostLeft", [-1.8, 1.9, 9.8], [0.14, 2.6, 0.14], trim),
-        box("PorchPostRight", [1.8, 1.9, 9.8], [0.14, 2.6, 0.14], trim),
+        box("FrontDoor", [-0.95, 1.4, 11.3], [0.08, 2.8, 1.2], [0.8, 0.75, 0.7, 1], rot=[0, 30, 0], tex=planks),
+        box("Porch", [0, 0.3, 10.8], [4.0, 0.6, 2.4], [0.85, 0.8, 0.75, 1], tex=planks),
+        box("Step", [0, 0.15, 9.3], [2.4, 0.3, 0.7], [0.85, 0.8, 0.75, 1], tex=planks),
+        box("PorchPostLeft", [-1.8, 1.9, 9.8], [0.14, 2.6, 0.14], trim, tex=white),
+        box("PorchPostRight", [1.8, 1.9, 9.8], [0.14, 2.6, 0.14], trim, tex=white),
         box("PorchRoof", [0, 3.25, 10.8], [4.4, 0.15, 2.6], [0.12, 0.10, 0.09, 1]),
         box("WindowLit", [-4.5, 4.4, 11.82], [1.2, 1.4, 0.05], [0.55, 0.38, 0.16, 1]),
         box("WindowDark", [4.5, 4.4, 11.82], [1.2, 1.4, 0.05], [0.03, 0.03, 0.04, 1]),
