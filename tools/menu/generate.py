@@ -14,6 +14,7 @@ phone (16:9 to 21:9) and still readable in a 4:3 desktop window. See docs/menus.
 
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -347,36 +348,41 @@ def bear_trap():
     cx, cy = 0.84, 0.13
     tap = Ui("beartrapMenu", cx, cy - 0.005, 1.0, 0.24, 0.2).overlay([0, 0, 0, 0.75], "particle")
     opened = Ui("beartrapOpen")
-    half_w = 0.065
-    jaw_gap = 0.05
-    for side, sy in (("Top", 1), ("Bottom", -1)):
-        y = cy + sy * jaw_gap
-        opened.add(rect("jaw" + side, cx, y, 2 * half_w, 0.012, 1.2, IRON))
-        for i in range(9):
-            tx = cx - half_w + 0.008 + i * (2 * half_w - 0.016) / 8
-            opened.add(rect("tooth%s%d" % (side, i + 1), tx, y - sy * 0.014, 0.005, 0.018, 1.21, STEEL))
+    # Seen from above, open jaws lie flat as a ring of iron with the teeth pointing in and the
+    # pan in the middle; on a 16:9 screen a height of 0.05 is as long as a width of 0.028.
+    ry, rx = 0.072, 0.072 * 9 / 16
+    half_w = rx  # shut, the jaws stand up across the ring's width
+    for i in range(32):
+        a = 2 * math.pi * i / 32
+        opened.add(rect("ring%d" % (i + 1), cx + rx * math.cos(a), cy + ry * math.sin(a), 0.012, 0.021, 1.2, IRON))
+    for i in range(16):
+        a = 2 * math.pi * (i + 0.5) / 16
+        if abs(math.cos(a)) > 0.96:
+            continue  # the hinges
+        opened.add(rect("tooth%d" % (i + 1), cx + 0.8 * rx * math.cos(a), cy + 0.78 * ry * math.sin(a), 0.0055,
+                        0.014, 1.21, STEEL))
     for side, sx in (("Left", -1), ("Right", 1)):
-        opened.add(rect("hinge" + side, cx + sx * half_w, cy, 0.007, 2 * jaw_gap + 0.012, 1.2, IRON))
-        opened.add(rect("spring" + side, cx + sx * (half_w + 0.035), cy, 0.07, 0.014, 1.2, RUST))
-        opened.add(rect("springEye" + side, cx + sx * (half_w + 0.072), cy, 0.012, 0.03, 1.21, IRON))
-    opened.add(rect("pan", cx, cy, 0.04, 0.05, 1.2, [0.34, 0.28, 0.22, 1]))
-    opened.add(rect("panTrigger", cx, cy, 0.012, 0.02, 1.21, STEEL))
+        opened.add(rect("hinge" + side, cx + sx * rx, cy, 0.01, 0.032, 1.22, [0.18, 0.13, 0.1, 1]))
+        opened.add(rect("spring" + side, cx + sx * (rx + 0.042), cy, 0.07, 0.014, 1.2, RUST))
+        opened.add(rect("springEye" + side, cx + sx * (rx + 0.079), cy, 0.012, 0.03, 1.21, IRON))
+    opened.add(rect("pan", cx, cy, 0.026, 0.044, 1.2, [0.34, 0.28, 0.22, 1]))
+    opened.add(rect("panTrigger", cx, cy, 0.007, 0.012, 1.21, STEEL))
     for i in range(3):
-        opened.add(rect("chain%d" % (i + 1), cx - half_w - 0.088 - 0.016 * i, cy - 0.012 - 0.014 * i, 0.012,
+        opened.add(rect("chain%d" % (i + 1), cx - rx - 0.092 - 0.016 * i, cy - 0.012 - 0.014 * i, 0.012,
                         0.008, 1.19, [0.24, 0.22, 0.2, 1]))
     closed = Ui("beartrapClose", active=False)
-    closed.add(rect("jawsShut", cx, cy, 2 * half_w, 0.02, 1.2, IRON))
-    for i in range(17):
-        tx = cx - half_w + 0.006 + i * (2 * half_w - 0.012) / 16
+    closed.add(rect("jawsShut", cx, cy, 2 * half_w, 0.026, 1.2, IRON))
+    for i in range(9):
+        tx = cx - half_w + 0.005 + i * (2 * half_w - 0.01) / 8
         up = i % 2 == 0
-        closed.add(rect("shutTooth%d" % (i + 1), tx, cy + (0.016 if up else -0.016), 0.005, 0.016, 1.21,
+        closed.add(rect("shutTooth%d" % (i + 1), tx, cy + (0.019 if up else -0.019), 0.0055, 0.02, 1.21,
                         STEEL if i % 5 else [0.45, 0.05, 0.04, 1]))
     for side, sx in (("Left", -1), ("Right", 1)):
-        closed.add(rect("shutHinge" + side, cx + sx * half_w, cy, 0.008, 0.05, 1.2, IRON))
-        closed.add(rect("shutSpring" + side, cx + sx * (half_w + 0.035), cy, 0.07, 0.014, 1.2, RUST))
-        closed.add(rect("shutSpringEye" + side, cx + sx * (half_w + 0.072), cy, 0.012, 0.03, 1.21, IRON))
+        closed.add(rect("shutHinge" + side, cx + sx * half_w, cy, 0.01, 0.06, 1.2, IRON))
+        closed.add(rect("shutSpring" + side, cx + sx * (half_w + 0.042), cy, 0.07, 0.014, 1.2, RUST))
+        closed.add(rect("shutSpringEye" + side, cx + sx * (half_w + 0.079), cy, 0.012, 0.03, 1.21, IRON))
     for i in range(3):
-        closed.add(rect("shutChain%d" % (i + 1), cx - half_w - 0.088 - 0.016 * i, cy - 0.012 - 0.014 * i, 0.012,
+        closed.add(rect("shutChain%d" % (i + 1), cx - half_w - 0.092 - 0.016 * i, cy - 0.012 - 0.014 * i, 0.012,
                         0.008, 1.19, [0.24, 0.22, 0.2, 1]))
     return tap.add(opened, closed)
 
