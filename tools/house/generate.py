@@ -839,8 +839,8 @@ def render(doc):
     return "\n".join(out)
 
 
-def with_camera(doc, spec):
-    x, y, z, pitch, yaw = [float(v) for v in spec.split(",")]
+def with_camera(doc, camera):
+    x, y, z, pitch, yaw = [float(v) for v in camera.split(",")]
     doc["objects"].append(obj("LookCamera", (x, y, z), (pitch, yaw, 0), tag="MainCamera",
                               comps=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 120}]))
     return doc

@@ -218,12 +218,12 @@ std::string patternList() {
 
 // Reads "layer <pattern> args..." into `layer`; returns the error text or "".
 std::string readLayer(const std::vector<std::string>& w, Layer& layer) {
-  const PatternSpec* spec = nullptr;
+  const PatternSpec* chosen = nullptr;
   if (w.size() >= 2)
     for (const PatternSpec& p : patterns())
-      if (w[1] == p.name) spec = &p;
-  if (!spec) return "\"layer\" expects a pattern: " + patternList();
-  layer.pattern = spec->pattern;
+      if (w[1] == p.name) chosen = &p;
+  if (!chosen) return "\"layer\" expects a pattern: " + patternList();
+  layer.pattern = chosen->pattern;
   std::vector<float> nums;
   bool haveMode = false;
   for (size_t i = 2; i < w.size(); ++i) {
@@ -232,27 +232,27 @@ std::string readLayer(const std::vector<std::string>& w, Layer& layer) {
       nums.push_back(f);
       continue;
     }
-    auto m = std::find_if(spec->modes.begin(), spec->modes.end(), [&](const char* s) { return w[i] == s; });
-    if (m == spec->modes.end() || haveMode) return usage(*spec) + ", not \"" + w[i] + "\"";
-    layer.mode = static_cast<int>(m - spec->modes.begin());
+    auto m = std::find_if(chosen->modes.begin(), chosen->modes.end(), [&](const char* s) { return w[i] == s; });
+    if (m == chosen->modes.end() || haveMode) return usage(*chosen) + ", not \"" + w[i] + "\"";
+    layer.mode = static_cast<int>(m - chosen->modes.begin());
     haveMode = true;
   }
-  if (static_cast<int>(nums.size()) < spec->required || nums.size() > spec->args.size()) return usage(*spec);
-  for (size_t i = 0; i < spec->args.size(); ++i) {
-    const Arg& a = spec->args[i];
+  if (static_cast<int>(nums.size()) < chosen->required || nums.size() > chosen->args.size()) return usage(*chosen);
+  for (size_t i = 0; i < chosen->args.size(); ++i) {
+    const Arg& a = chosen->args[i];
     float v = i < nums.size() ? nums[i] : (a.fallback == kCopy ? layer.args[0] : a.fallback);
     if (v < a.lo || v > a.hi || (a.whole && v != std::floor(v))) {
       std::ostringstream m;
-      m << usage(*spec) << "; " << a.name << " is " << (a.whole ? "a whole number" : "a number") << " from "
+      m << usage(*chosen) << "; " << a.name << " is " << (a.whole ? "a whole number" : "a number") << " from "
         << a.lo << " to " << a.hi;
       return m.str();
     }
     layer.args[i] = v;
   }
   // Shifted rows alternate, so an odd count would put two unshifted rows side by side at the wrap.
-  if (spec->pattern == Pattern::Bricks && layer.args[3] != 0 && static_cast<int>(layer.args[0]) % 2 == 1)
+  if (chosen->pattern == Pattern::Bricks && layer.args[3] != 0 && static_cast<int>(layer.args[0]) % 2 == 1)
     return "\"bricks\" with shifted rows needs an even ROWS count, so the texture tiles";
-  if (spec->pattern == Pattern::Motif && static_cast<int>(layer.args[1]) % 2 == 1 && layer.args[1] > 1)
+  if (chosen->pattern == Pattern::Motif && static_cast<int>(layer.args[1]) % 2 == 1 && layer.args[1] > 1)
     return "\"motif\" needs an even ROWS count (every other row is shifted), so the texture tiles";
   return "";
 }
