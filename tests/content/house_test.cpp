@@ -387,7 +387,7 @@ TEST_F(House, ThePlayerWalksUpEachFlightAndThroughDoorwaysButNotThroughTheWindow
        "BackDoor",
        "BackDoorOpen",
        "BackDoorClose"},
-      {"front door into the yard", {0, 0, -6}, {0, 0, -5}, 1.6f, 0, {0, 0, -11.0f}, true},
+      {"front door shut and barred", {0, 0, -6}, {0, 0, -5}, 1.6f, 0, {0, 0, -9.8f}, false},
       {"garage door", {24, 0, -10}, {0, 0, 5}, 1.0f, 0, {0, 0, -5.5f}, true},
       {"kitchen window sill", {10, 0, -7}, {0, 0, -5}, 1.6f, 0, {0, 0, -9.8f}, false},
       {"upper hall rail", {-0.5f, 4.4f, 2}, {-5, 0, 0}, 1.2f, 4.4f, {-1.8f, 0, 0}, false},

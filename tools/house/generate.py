@@ -27,6 +27,9 @@ from shapes import C, LAMP, MOON
 from openables import (cellar_doors, desk_with_drawers, flap, glass_cabinet, hinged,
                        house_doors, lid, wall_door, wardrobe)
 import rigs
+import ambience
+import controls
+import frontdoor
 
 ATTIC_DOOR_Z, ATTIC_DOOR_X = 6.9, 2.8   # the attic door, at the foot of the attic stairs
 
@@ -633,6 +636,7 @@ def yard():
         span("BrunnPostE", -4.9, -4.7, y, y + 3.2, 21.9, 22.1, C["darkWood"], nav=False),
         span("BrunnRoof", -7.6, -4.4, y + 3.2, y + 3.4, 20.8, 23.2, C["roof"], solid=False),
         span("BrunnWinch", -7.1, -4.9, y + 2.2, y + 2.5, 21.85, 22.15, C["darkWood"], solid=False),
+        ambience.well_water(y),
     ])
 
     def shed(name, cx, cz, w, d, h, col, door_side_z):
@@ -794,6 +798,8 @@ def scene():
         attic(),
         house_doors(UPPER, GROUND),
         cellar_doors(CELLAR),
+        frontdoor.front_door(GROUND),
+        frontdoor.code_and_battery_places(GROUND, UPPER, CELLAR, ATTIC),
     ])
     return {
         "name": "Scene",
@@ -808,6 +814,9 @@ def scene():
             markers(),
             group("Rigs", rigs.player(PLAYER_START, PLAYER_BED_HEAD)
                   + [rigs.vetla(VETLA_START), rigs.game_controller()]),
+            ambience.bank(),
+            ambience.sounds(),
+            controls.interface(),
         ],
     }
 

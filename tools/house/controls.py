@@ -1,0 +1,242 @@
+"""The in-game screen: the touch stick and look area, the buttons, the centre marks, the full
+screen overlays and every text the game shows, under "Interface".
+
+Overlay buttons are placed by their transform in screen fractions (x, y = centre, scale = size,
+z = draw order); texts and bars are interface elements with their own centre. The layout is for
+a landscape phone (about 16:9): the stick and crouch bottom left, the action buttons in a column
+on the right, texts in the middle band. A round button's width is its height times 9/16.
+
+At load the day opening runs: the black screen is fully shown (alpha 0.5), the stick, crouch,
+options and centre dot are hidden, and every context button is hidden until its behaviour shows
+it. The holders the behaviours look into (AllBedButtons, swipe, dropButtonHolder,
+shootButtonHolder, trapButton, trapBar) are shown with their contents off.
+"""
+
+from shapes import obj, r3, vec
+
+ASPECT = 9.0 / 16.0
+ROOT = "Interface"
+BONE = [0.86, 0.81, 0.70, 1]
+BONE_DIM = [0.70, 0.66, 0.58, 1]
+BLOOD = [0.70, 0.08, 0.05, 1]
+PLATE = [0.12, 0.05, 0.04, 1]
+
+
+def overlay(color, texture=None, enabled=True):
+    """`color` as shown; overlays store half (0.5 is full)."""
+    c = {"type": "OverlayImage", "color": vec([v * 0.5 for v in color])}
+    if texture:
+        c["texture"] = texture
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def label(text, x, y, size, color=BONE, order=10, align=None):
+    c = {"type": "TextLabel", "text": text, "center": vec([x, y]), "fontSize": r3(size),
+         "color": vec(color), "order": order}
+    if align:
+        c["alignment"] = align
+    return c
+
+
+def button(name, x, y, h, caption, active=False, z=10, color=None, texture="buttonCircle",
+           w=None):
+    """A round touch button with its caption on it."""
+    w = h * ASPECT if w is None else w
+    col = color or [0.55, 0.50, 0.44, 0.85]
+    return obj(name, (x, y, z), None, (w, h, 1), active=active,
+               comps=[overlay(col, texture), label(caption, x, y, min(0.032, h * 0.2))])
+
+
+def holder(name, kids, active=None):
+    return obj(name, (0, 0, 0), active=active, children=kids)
+
+
+def text(name, words, x=0.5, y=0.66, size=0.042, color=BONE, active=False, alpha=None):
+    col = list(color)
+    if alpha is not None:
+        col[3] = alpha
+    return obj(name, active=active, comps=[label(words, x, y, size, col, order=20)])
+
+
+def full(name, color, texture=None, z=40, active=None, enabled=True):
+    return obj(name, (0.5, 0.5, z), None, (1, 1, 1), active=active,
+               comps=[overlay(color, texture, enabled)])
+
+
+# ---- the stick, the look area and the buttons ---------------------------------------------------
+
+def controls():
+    sx, sy, sh = 0.13, 0.24, 0.34
+    stick = holder("JoystickParent", [
+        obj("joystickRingTexture", (sx, sy, 5), None, (sh * ASPECT, sh, 1),
+            comps=[overlay([1, 1, 1, 0.5], "stickRing")]),
+        obj("joystickTexture", (sx, sy, 6), None, (0.14 * ASPECT, 0.14, 1),
+            comps=[overlay([1, 1, 1, 0.5], "stickKnob")]),
+    ], active=False)
+    path = ROOT + "/JoystickParent/"
+    touch = obj("TouchControls", comps=[{
+        "type": "TouchControls", "stick": path + "joystickRingTexture",
+        "knob": path + "joystickTexture", "stickRadius": 0.12, "lookArea": ROOT + "/swipe",
+        "lookMin": [0.3, 0], "lookMax": [1, 0.86], "lookScale": 1}])
+    swipe = obj("swipe", active=True)   # shown: looking allowed
+
+    crouch = holder("CrouchButtonParent", [
+        button("PlayerHukarSigButton", 0.31, 0.12, 0.15, "Crouch"),
+    ])
+    options = button("optionButton", 0.05, 0.91, 0.11, "II", texture="buttonCircle")
+
+    beds = holder("AllBedButtons", [
+        button("bedButton%d" % i, 0.88, 0.74, 0.17, "Hide") for i in (1, 2, 3)
+    ] + [
+        button("CoffinButton1", 0.88, 0.74, 0.17, "Hide"),
+        button("CoffinButton2", 0.88, 0.74, 0.17, "Hide"),
+        button("CarButton", 0.88, 0.74, 0.17, "Hide"),
+    ], active=True)
+
+    fire = holder("shootButtonHolder", [
+        button("shootButton", 0.75, 0.62, 0.17, "Fire", color=[0.75, 0.30, 0.22, 0.9]),
+        button("arrowButton", 0.75, 0.62, 0.17, "Shoot", color=[0.75, 0.30, 0.22, 0.9]),
+    ], active=True)
+
+    trap = obj("trapButton", (0.5, 0.3, 10), None, (0.2 * ASPECT, 0.2, 1), active=True,
+               children=[obj("trapButtonGUI", (0, 0, 0), comps=[
+                   overlay([0.8, 0.5, 0.4, 0.9], "buttonCircle", enabled=False),
+               ])])
+    bar = holder("trapBar", [
+        obj("trapBarBack", comps=[{"type": "UIImage", "texture": "white",
+                                   "color": [0.05, 0.04, 0.04, 0.8], "center": [0.5, 0.16],
+                                   "size": [0.3, 0.03], "order": 5}]),
+        obj("removeBar", comps=[{"type": "UIImage", "texture": "white", "color": vec(BLOOD),
+                                 "center": [0.5, 0.16], "size": [0.29, 0.022], "order": 6,
+                                 "fillAmount": 0}]),
+    ], active=True)
+
+    actions = [
+        button("pickUpButton", 0.88, 0.32, 0.19, "Take"),
+        holder("dropButtonHolder", [button("dropObjectButton", 0.75, 0.15, 0.15, "Drop")],
+               active=True),
+        button("placeObjectButton", 0.88, 0.54, 0.17, "Place"),
+        button("openDoorButton", 0.75, 0.42, 0.17, "Open"),
+        button("hitDoorButton", 0.62, 0.42, 0.15, "Hit"),
+        button("brunnsVevButton", 0.62, 0.22, 0.17, "Crank"),
+    ]
+    marks = [
+        obj("mittenRing", (0.5, 0.5, 8), None, (0.06 * ASPECT, 0.06, 1), active=False,
+            comps=[overlay([1, 1, 1, 0.6], "stickRing")]),
+        obj("mittPrick", (0.5, 0.5, 9), None, (0.012 * ASPECT, 0.012, 1), active=False,
+            comps=[overlay([1, 1, 1, 0.7], "buttonCircle")]),
+    ]
+    return [touch, swipe, stick, crouch, options] + actions + [beds, fire, trap, bar] + marks
+
+
+def option_menu():
+    """The pause panel: the sensitivity slider is drawn by its behaviour in the GUI pass, with
+    these two styles; close and back-to-menu are overlay buttons."""
+    return obj("optionMenu", active=False, children=[
+        obj("optionPanel", (0.5, 0.5, 60), None, (0.62, 0.7, 1),
+            comps=[overlay([0.05, 0.04, 0.04, 0.93], "white")]),
+        obj("optionTitle", comps=[label("Paused", 0.5, 0.78, 0.06, BONE, order=30)]),
+        obj("SensitivitySlider", comps=[label("Look sensitivity", 0.5, 0.62, 0.038, BONE_DIM,
+                                              order=30)], children=[
+            obj("style", comps=[{"type": "GUIStyle", "texture": "white",
+                                 "color": [0.3, 0.25, 0.22, 1]}]),
+            obj("style1", comps=[{"type": "GUIStyle", "texture": "buttonCircle",
+                                  "color": vec(BONE), "fixedWidth": 36}]),
+        ]),
+        obj("CloseOptionButton", (0.4, 0.3, 62), None, (0.2, 0.1, 1),
+            comps=[overlay(PLATE, "white"), label("Resume", 0.4, 0.3, 0.04, BONE, order=30)]),
+        obj("BackToMenu", (0.6, 0.3, 62), None, (0.2, 0.1, 1),
+            comps=[overlay(PLATE, "white"), label("Main menu", 0.6, 0.3, 0.04, BONE, order=30)]),
+    ])
+
+
+# ---- overlays -----------------------------------------------------------------------------------
+
+def overlays():
+    clear = [0.75, 0.05, 0.03, 0]
+    return [
+        full("bloodscreen", clear, "bloodSmear", 40),
+        obj("bloodScreen", children=[full("bloodScreenTexture", clear, "bloodSmear", 41)]),
+        obj("bloodScreenHit", children=[full("bloodScreenHitTexture", clear, "bloodSmear", 42)]),
+        full("bloodscreenEnd", clear, "bloodSmear", 43),
+        # The day opening fades this from fully shown.
+        obj("blackScreenTexture", children=[full("blackScreen", [0, 0, 0, 1], "black", 50)]),
+    ]
+
+
+# ---- texts --------------------------------------------------------------------------------------
+
+DAYS = (("day1", "Day 1"), ("day2", "Day 2"), ("day3", "Day 3"), ("day4", "Day 4"),
+        ("day5", "Day 5"), ("day5LastDay", "Day 5\nThe last day"), ("day6", "Day 6"))
+
+NAMES = (
+    ("AvbitarTongText", "Cutting pliers"), ("hammerText", "Hammer"), ("safeKeyText", "Safe key"),
+    ("HusnyckelText", "Front door key"), ("hangLockKeyText", "Padlock key"),
+    ("padlockCodeText", "Note with a code"), ("CrossbowText", "Crossbow"),
+    ("TranquilizerDartText", "Sleeping dart"), ("weaponKeyText", "Gun cabinet key"),
+    ("screwdriverText", "Screwdriver"), ("plankText", "Plank"), ("batteryText", "Battery"),
+    ("tavelbitText", "Piece of a painting"), ("playhouseKeyText", "Playhouse key"),
+    ("melonText", "Melon"), ("teddyText", "Teddy bear"), ("cogwheelText", "Cogwheel"),
+    ("winchhandleText", "Well crank handle"), ("ShotgunText", "Shotgun"),
+    ("AmmoText", "Shotgun shells"), ("PartOfShotgunText", "Part of a shotgun"),
+    ("carKeyText", "Car key"))
+
+INFO = (
+    ("ShotgunLoadedText", "The shotgun is loaded"),
+    ("NeedShotgunText", "You need a shotgun for these"),
+    ("NeedCrossbowText", "You need a crossbow for this"),
+    ("somethingInsideMelonText", "Something is inside the melon"))
+
+NEEDS = (
+    ("NeedhangLockKeyText", "You need the padlock key"),
+    ("NeedpadlockCodeText", "You need the code"),
+    ("NeedhammerText", "You need a hammer"),
+    ("NeedsafeKeyText", "You need the safe key"),
+    ("NeedAvbitarTongText", "You need cutting pliers"),
+    ("NeedHusnyckelText", "You need the front door key"),
+    ("NeedweaponKeyText", "You need the gun cabinet key"),
+    ("NeedscrewdriverText", "You need a screwdriver"),
+    ("NeedbatteryText", "You need a battery"),
+    ("NeedplayhouseKeyText", "You need the playhouse key"),
+    ("cutThingsHereText", "Something could be cut here"),
+    ("NeedWinchhandleText", "You need a crank handle"),
+    ("NeedFindSwitchText", "Find the switch that turns this lock off"),
+    ("missinTavelbitarText", "Pieces of the painting are missing"),
+    ("NeedcarKeyText", "You need the car key"),
+    ("SomethingMissingHereText", "Something is missing here"))
+
+MESSAGES = (
+    ("ExtraLockOnDoorText", "She has put another lock on the front door"),
+    ("playerGetExtraDay", "You get one more day"),
+    ("vetlaGoneText1", "She is out cold. Get out, quickly!"),
+    ("vetlaGoneText2", "She is out cold, but not for long"),
+    ("vetlaGoneText3", "She is out cold for a short while"),
+    ("vetlaGoneText4", "She will wake at any moment"))
+
+HINTS = (
+    ("haveToLeaveText", "You have to get out of this house"),
+    ("needToGetOutText", "You need to get out before it is too late"),
+    ("CantopenDoorYetText", "The front door is still locked tight"),
+    ("needCarkeyText", "The car needs its key"),
+    ("placePlankaText", "Put a plank over the hole"))
+
+
+def texts():
+    days = [obj(n + "Text", children=[text(n, words, y=0.56, size=0.1, active=True, alpha=0)])
+            for n, words in DAYS]
+    kids = [obj("allTexts", children=days)]
+    kids.append(obj("gameOverText", children=[text("gameOverTexture", "Game over", y=0.56,
+                                                   size=0.11, color=BLOOD, active=True, alpha=0)]))
+    kids.append(obj("NameTexts", children=[text(n, w, y=0.64, size=0.04) for n, w in NAMES]))
+    kids.append(obj("InfoTexts", children=[text(n, w, y=0.71, size=0.04) for n, w in INFO]))
+    kids.append(obj("NeedTexts", children=[text(n, w, y=0.71, size=0.04, color=BONE_DIM)
+                                           for n, w in NEEDS]))
+    kids.append(obj("MessageTexts", children=[text(n, w, y=0.8, size=0.048) for n, w in MESSAGES]))
+    kids.append(obj("HintTexts", children=[text(n, w, y=0.8, size=0.044) for n, w in HINTS]))
+    return kids
+
+
+def interface():
+    return obj(ROOT, children=controls() + [option_menu()] + overlays() + texts())
