@@ -104,12 +104,11 @@ def controls():
                children=[obj("trapButtonGUI", (0, 0, 0), comps=[
                    overlay([0.8, 0.5, 0.4, 0.9], "buttonCircle", enabled=False),
                ])])
+    # The removal bar has no back plate: the bar is shown from load, and a plate would sit on
+    # the black screen of the day opening. The fill alone reads well as it grows.
     bar = holder("trapBar", [
-        obj("trapBarBack", comps=[{"type": "UIImage", "texture": "white",
-                                   "color": [0.05, 0.04, 0.04, 0.8], "center": [0.5, 0.16],
-                                   "size": [0.3, 0.03], "order": 5}]),
         obj("removeBar", comps=[{"type": "UIImage", "texture": "white", "color": vec(BLOOD),
-                                 "center": [0.5, 0.16], "size": [0.29, 0.022], "order": 6,
+                                 "center": [0.5, 0.17], "size": [0.3, 0.026], "order": 6,
                                  "fillAmount": 0}]),
     ], active=True)
 
@@ -120,7 +119,7 @@ def controls():
         button("placeObjectButton", 0.88, 0.54, 0.17, "Place"),
         button("openDoorButton", 0.75, 0.42, 0.17, "Open"),
         button("hitDoorButton", 0.62, 0.42, 0.15, "Hit"),
-        button("brunnsVevButton", 0.62, 0.22, 0.17, "Crank"),
+        button("brunnsVevButton", 0.62, 0.6, 0.17, "Crank"),
     ]
     marks = [
         obj("mittenRing", (0.5, 0.5, 8), None, (0.06 * ASPECT, 0.06, 1), active=False,
@@ -234,9 +233,35 @@ def texts():
     kids.append(obj("NeedTexts", children=[text(n, w, y=0.71, size=0.04, color=BONE_DIM)
                                            for n, w in NEEDS]))
     kids.append(obj("MessageTexts", children=[text(n, w, y=0.8, size=0.048) for n, w in MESSAGES]))
-    kids.append(obj("HintTexts", children=[text(n, w, y=0.8, size=0.044) for n, w in HINTS]))
+    kids.append(obj("HintTexts", children=[text(n, w, y=0.88, size=0.044) for n, w in HINTS]))
     return kids
 
 
 def interface():
     return obj(ROOT, children=controls() + [option_menu()] + overlays() + texts())
+
+
+# Shown for a layout picture: every button and mark, the first text of each group, the black
+# screen off. Buttons that share a place show only the first one.
+PREVIEW_HIDDEN = {"bedButton2", "bedButton3", "CoffinButton1", "CoffinButton2", "CarButton",
+                  "arrowButton", "optionMenu", "blackScreen"}
+
+
+def preview(o, first=True):
+    name = o["name"]
+    if name in PREVIEW_HIDDEN:
+        o["active"] = False
+        return
+    if "active" in o:
+        o["active"] = first
+    for c in o.get("components", []):
+        if c["type"] == "OverlayImage":
+            c["enabled"] = True
+        if c["type"] == "TextLabel" and name in ("day1", "gameOverTexture"):
+            c["color"][3] = 1 if name == "day1" else 0
+        if c["type"] == "UIImage" and "fillAmount" in c:
+            c["fillAmount"] = 0.6
+    kids = o.get("children", [])
+    grouped = name.endswith("Texts")
+    for i, k in enumerate(kids):
+        preview(k, first and (not grouped or i == 0))

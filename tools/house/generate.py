@@ -959,6 +959,8 @@ def main():
     ap.add_argument("--out", default=OUT, help="where to write (default: the committed scene)")
     ap.add_argument("--camera", help="x,y,z,pitch,yaw: add a look-around camera (for screenshots)")
     ap.add_argument("--plan", action="store_true", help="print the floor plans as text")
+    ap.add_argument("--ui-preview", action="store_true",
+                    help="show every control and one text of each kind, black screen off")
     args = ap.parse_args()
     doc = scene()
     if args.plan:
@@ -966,6 +968,10 @@ def main():
         return 0
     if args.camera:
         doc = with_camera(doc, args.camera)
+    if args.ui_preview:
+        for o in doc["objects"]:
+            if o["name"] == controls.ROOT:
+                controls.preview(o)
     text = render(doc)
     if args.check:
         try:
