@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/background_sound.h"
+#include "audio/music_fades.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "platform/animation.h"
@@ -607,5 +609,59 @@ TEST_F(House, WalkAndHeadBobClipsCallStepAtEachFootfall) {
     engine_->frame(0.02f);
   }
   player->setActive(false);
+  engine_->frame(0.02f);
+}
+
+// The border volumes as placed: a body tagged "Player" carried along a line through a pair of
+// them (the engine delivers the enters) leaves the loop of the side it ends on playing alone.
+TEST_F(House, BorderVolumesSwapTheAreaLoopsAsThePlayerWalksThrough) {
+  GameObject* body = engine_->world().create("LoopProbe", nullptr);
+  body->setTag("Player");
+  auto* rb = new Rigidbody();
+  rb->isKinematic = true;
+  body->addComponent(rb);
+  auto* box = new BoxCollider();
+  box->size = {0.8f, 1.0f, 0.8f};
+  body->addComponent(box);
+  auto volumeOf = [](const char* name) {
+    GameObject* o = find(name);
+    return o ? o->getComponent<AudioSource>()->volume() : -1.0f;
+  };
+  auto walk = [&](Vec3 from, Vec3 to) {
+    body->transform().setPosition(from);
+    engine_->frame(0.02f);
+    for (int i = 1; i <= 60; ++i) {
+      body->transform().setPosition(from + (to - from) * (i / 60.0f));
+      engine_->frame(0.02f);
+    }
+    for (int i = 0; i < 30; ++i) engine_->frame(0.02f);  // the fades take a third of a second
+  };
+  struct Leg {
+    const char* what;
+    Vec3 from, to;
+    float house, cellar, outside;
+  } legs[] = {
+      {"out of the back door", {-6.5f, 1.5f, 7}, {-6.5f, 1.5f, 14}, 0, 0, 0.1f},
+      {"back in by the back door", {-6.5f, 1.5f, 14}, {-6.5f, 1.5f, 7}, 0.1f, 0, 0},
+      {"through the crawl hole", {14, 1, -4}, {19, 1, -4}, 0, 0, 0.1f},
+      {"back through the crawl hole", {19, 1, -4}, {14, 1, -4}, 0.1f, 0, 0},
+      {"down the cellar stairs", {2.8f, 1.5f, 9}, {2.8f, -2.9f, -3}, 0, 0.1f, 0},
+      {"up the cellar stairs", {2.8f, -2.9f, -3}, {2.8f, 1.5f, 9}, 0.1f, 0, 0},
+      {"out of the front door", {0, 1.5f, -8}, {0, 1.5f, -12.5f}, 0, 0, 0.1f},
+      {"in by the front door", {0, 1.5f, -12.5f}, {0, 1.5f, -8}, 0.1f, 0, 0},
+  };
+  for (const Leg& l : legs) {
+    walk(l.from, l.to);
+    EXPECT_NEAR(volumeOf("Sound2"), l.house, 1e-4) << l.what;
+    EXPECT_NEAR(volumeOf("Sound1"), l.cellar, 1e-4) << l.what;
+    EXPECT_NEAR(volumeOf("Sound3"), l.outside, 1e-4) << l.what;
+  }
+  // Going out raises the night loop, coming in lowers it.
+  auto* night = find("NightSound")->getComponent<FadeNightSound>();
+  walk({-6.5f, 1.5f, 7}, {-6.5f, 1.5f, 14});
+  EXPECT_TRUE(night->soundHigh || volumeOf("NightSound") >= 0.4f - 1e-4f);
+  walk({-6.5f, 1.5f, 14}, {-6.5f, 1.5f, 7});
+  EXPECT_TRUE(night->soundLow || std::fabs(volumeOf("NightSound") - 0.15f) < 1e-4f);
+  engine_->world().destroy(body);
   engine_->frame(0.02f);
 }
