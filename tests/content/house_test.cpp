@@ -20,6 +20,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/navigation.h"
+#include "platform/overlay.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
@@ -636,6 +637,14 @@ TEST_F(House, BorderVolumesSwapTheAreaLoopsAsThePlayerWalksThrough) {
     }
     for (int i = 0; i < 30; ++i) engine_->frame(0.02f);  // the fades take a third of a second
   };
+  // Other walks of this suite (tagged "Player" too) may have ended in the cellar: back to the
+  // state at load, the house loop alone.
+  for (const char* n : {"Sound1", "Sound2", "Sound3"}) {
+    GameObject* o = find(n);
+    ASSERT_NE(o, nullptr) << n;
+    o->getComponent<AudioSource>()->setVolume(std::string(n) == "Sound2" ? 0.1f : 0.0f);
+    o->getComponent<backgroundSound>()->fadeUp = o->getComponent<backgroundSound>()->fadeDown = false;
+  }
   struct Leg {
     const char* what;
     Vec3 from, to;
@@ -664,4 +673,34 @@ TEST_F(House, BorderVolumesSwapTheAreaLoopsAsThePlayerWalksThrough) {
   EXPECT_TRUE(night->soundLow || std::fabs(volumeOf("NightSound") - 0.15f) < 1e-4f);
   engine_->world().destroy(body);
   engine_->frame(0.02f);
+}
+
+// Buttons that can be on screen at the same moment must not cover each other, and each lies
+// wholly on screen. Buttons that share a place (the hide buttons, the two fire buttons) are
+// shown by volumes or items that never meet, so one of each stands for its place.
+TEST_F(House, InGameButtonsThatCanShowTogetherDoNotOverlap) {
+  const char* names[] = {"joystickRingTexture", "PlayerHukarSigButton", "optionButton",   "pickUpButton",
+                         "dropObjectButton",    "placeObjectButton",    "openDoorButton", "hitDoorButton",
+                         "bedButton1",          "shootButton",          "trapButtonGUI",  "brunnsVevButton",
+                         "mittenRing"};
+  struct Box {
+    const char* name;
+    float x0, x1, y0, y1;
+  };
+  std::vector<Box> boxes;
+  for (const char* n : names) {
+    GameObject* o = find(n);
+    ASSERT_NE(o, nullptr) << n;
+    ASSERT_NE(o->getComponent<OverlayImage>(), nullptr) << n;
+    Vec3 p = o->transform().position(), s = o->transform().lossyScale();
+    Box b{n, p.x - s.x / 2, p.x + s.x / 2, p.y - s.y / 2, p.y + s.y / 2};
+    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= 1 && b.y0 >= 0 && b.y1 <= 1) << n << " leaves the screen";
+    boxes.push_back(b);
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box &a = boxes[i], &b = boxes[j];
+      bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(overlap) << a.name << " covers " << b.name;
+    }
 }
