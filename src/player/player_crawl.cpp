@@ -13,7 +13,8 @@ constexpr Vec3 kStandHead{0, 0.786f, 0}, kCrouchHead{0, 0.016f, 0};
 }  // namespace
 
 void playerCrawl::update() {
-  OverlayImage* img = button.get();
+  // Unwired, the button is the overlay this behaviour sits on.
+  OverlayImage* img = button ? button.get() : gameObject().getComponent<OverlayImage>();
   if (!img) return;
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch& t = Input::touch(i);
