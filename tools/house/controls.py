@@ -265,3 +265,10 @@ def preview(o, first=True):
     grouped = name.endswith("Texts")
     for i, k in enumerate(kids):
         preview(k, first and (not grouped or i == 0))
+
+
+def lift_black(o):
+    """The day opening's black screen off, for pictures of the house."""
+    for k in o.get("children", []):
+        if k["name"] == "blackScreenTexture":
+            k["active"] = False

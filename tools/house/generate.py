@@ -968,10 +968,11 @@ def main():
         return 0
     if args.camera:
         doc = with_camera(doc, args.camera)
-    if args.ui_preview:
-        for o in doc["objects"]:
-            if o["name"] == controls.ROOT:
-                controls.preview(o)
+    for o in doc["objects"]:
+        if o["name"] == controls.ROOT and args.camera:
+            controls.lift_black(o)   # a look-around picture is taken to see the place
+        if o["name"] == controls.ROOT and args.ui_preview:
+            controls.preview(o)
     text = render(doc)
     if args.check:
         try:

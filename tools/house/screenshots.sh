@@ -18,6 +18,7 @@ while read -r name cam; do
   echo "$out/$name.png"
 done <<'PLACES'
 hall 0,2.3,-8.5,5,0
+frontdoor 0,2.3,-5,5,180
 vr -3,2.3,-6,6,-90
 kitchen 6,2.3,-1.5,8,150
 rumbv 5.5,2.3,2.5,8,60
@@ -33,3 +34,12 @@ backyard 10,3,12,8,-60
 front 8,4,-26,4,-15
 overview 40,30,-40,28,-45
 PLACES
+# The in-game screen laid out over the hall (every control and one text of each kind), at the
+# phone's 16:9 and a 4:3 desktop window.
+for size in 1280x720 1024x768; do
+  python3 "$here/generate.py" --camera=0,2.3,-5,5,180 --ui-preview --out "$out/ui.json"
+  "$build/vetla" --scene "$out/ui.json" --screenshot "$out/ui-$size.png" --seconds 0.3 \
+    --size "$size" >/dev/null
+  rm -f "$out/ui.json"
+  echo "$out/ui-$size.png"
+done
