@@ -509,3 +509,42 @@ TEST_F(PlayerTest, CrawlSpacesHideThePlayerFromHerAndTheButtonWhileInside) {
   EXPECT_TRUE(get<TextInactivate>("Text")->travelDown);
   EXPECT_EQ(find("Hint"), nullptr);  // shown once: the volume is gone
 }
+
+TEST_F(PlayerTest, LegacyPadsHoldAFingerAndTheirLookRunsOnlyWhenWired) {
+  loadScene(
+      playerScene(R"(, {"name": "Pad", "position": [0.1, 0.2, 0], "scale": [0.1, 0.1, 1], "components": [
+    {"type": "OverlayImage"}, {"type": "TouchPad", "footstepScriptHolder": "Player/Head/Main Camera"}]})",
+                  "", 1.45f));
+  steps(5);
+  auto* pad = get<TouchPad>("Pad");
+  auto* in = InputService::of(engine.get());
+  // The pad is 128 x 72 pixels about (128, 144); a finger 32 px right of the centre is x = 0.5.
+  in->scriptTouch(3, {160, 144}, TouchPhase::Began);
+  frames(1);
+  EXPECT_TRUE(pad->isFingerDown());
+  EXPECT_NEAR(pad->position().x, 0.5f, 1e-4);
+  EXPECT_NEAR(pad->position().y, 0, 1e-4);
+  hold("Vertical", 1);  // moving, so the physics step reports walking
+  steps(3);
+  EXPECT_TRUE(headBob()->isPlaying("HeadBobAnimation"));  // a held stick pad walks
+  in->scriptTouch(3, {160, 144}, TouchPhase::Ended);
+  frames(1);
+  EXPECT_FALSE(pad->isFingerDown());
+  EXPECT_FALSE(headBob()->isPlaying("HeadBobAnimation"));  // released: stopped once
+  hold("Vertical", 0);
+
+  // Wired as the movement pad, the tilt look turns the grounded player: held upright the
+  // reading (0, -1, 0) gives x = 1.1 / 0.9 at 50° a second.
+  fps()->moveTouchPad = pad;
+  float yaw0 = obj("Player")->transform().eulerAngles().y;
+  steps(10);
+  EXPECT_NEAR(deltaAngle(yaw0, obj("Player")->transform().eulerAngles().y), 10 * 0.02f * 50 * 1.1f / 0.9f,
+              0.05f);
+  // As the rotate pad, its finger's offset turns the player instead of the tilt.
+  fps()->rotateTouchPad = pad;
+  in->scriptTouch(3, {160, 144}, TouchPhase::Began);
+  frames(1, 0.02f);
+  yaw0 = obj("Player")->transform().eulerAngles().y;
+  steps(10);
+  EXPECT_NEAR(deltaAngle(yaw0, obj("Player")->transform().eulerAngles().y), 10 * 0.02f * 50 * 0.5f, 0.05f);
+}
