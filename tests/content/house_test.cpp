@@ -16,9 +16,11 @@
 #include "audio/music_fades.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/input/touch_controls.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/gui.h"
 #include "platform/navigation.h"
 #include "platform/overlay.h"
 #include "platform/physics.h"
@@ -703,4 +705,33 @@ TEST_F(House, InGameButtonsThatCanShowTogetherDoNotOverlap) {
       bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
       EXPECT_FALSE(overlap) << a.name << " covers " << b.name;
     }
+}
+
+// What the day opening finds on screen and in the speakers when the house loads.
+TEST_F(House, TheScreenAndTheLoopsStartAsTheDayOpeningExpects) {
+  auto* black = find("blackScreen")->getComponent<OverlayImage>();
+  EXPECT_TRUE(black->shown());
+  EXPECT_FLOAT_EQ(black->shownOpacity(), 1.0f);  // alpha 0.5 is fully shown
+  GameObject* gui = find("trapButtonGUI");
+  EXPECT_TRUE(gui->activeInHierarchy());
+  EXPECT_FALSE(gui->getComponent<OverlayImage>()->shown());  // the image alone is off
+  EXPECT_EQ(find("removeBar")->getComponent<UIImage>()->fillAmount(), 0.0f);
+
+  auto* touch = find("TouchControls")->getComponent<TouchControls>();
+  ASSERT_NE(touch, nullptr);
+  EXPECT_EQ(touch->stick.get(), find("joystickRingTexture")->getComponent<OverlayImage>());
+  EXPECT_EQ(touch->knob.get(), find("joystickTexture")->getComponent<OverlayImage>());
+  EXPECT_EQ(touch->lookArea.get(), find("swipe"));
+
+  int loops = 0;
+  for (const char* n : {"soundHolder2", "Sound1", "Sound2", "Sound3"}) {
+    GameObject* o = find(n);
+    ASSERT_NE(o, nullptr) << n;
+    ASSERT_NE(o->getComponent<backgroundSound>(), nullptr) << n;
+    auto* src = o->getComponent<AudioSource>();
+    EXPECT_TRUE(src->loop) << n;
+    EXPECT_LE(src->volume(), 0.1f + 1e-6f) << n;
+    loops += src->volume() > 0;
+  }
+  EXPECT_EQ(loops, 1) << "only the house loop plays at load";
 }
