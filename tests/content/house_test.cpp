@@ -709,7 +709,7 @@ TEST_F(House, InGameButtonsThatCanShowTogetherDoNotOverlap) {
 
 // What the day opening finds on screen and in the speakers when the house loads.
 TEST_F(House, TheScreenAndTheLoopsStartAsTheDayOpeningExpects) {
-  auto* black = find("blackScreen")->getComponent<OverlayImage>();
+  auto* black = find("blackScreenTexture")->getComponent<OverlayImage>();
   EXPECT_TRUE(black->shown());
   EXPECT_FLOAT_EQ(black->shownOpacity(), 1.0f);  // alpha 0.5 is fully shown
   GameObject* gui = find("trapButtonGUI");

@@ -154,14 +154,16 @@ def option_menu():
 # ---- overlays -----------------------------------------------------------------------------------
 
 def overlays():
+    """Each image lives on its named object, so a behaviour's image field and object field
+    (blackScreen / blackScreenTexture, bloodScreen / bloodScreenTexture, ...) both point at it."""
     clear = [0.75, 0.05, 0.03, 0]
     return [
         full("bloodscreen", clear, "bloodSmear", 40),
-        obj("bloodScreen", children=[full("bloodScreenTexture", clear, "bloodSmear", 41)]),
-        obj("bloodScreenHit", children=[full("bloodScreenHitTexture", clear, "bloodSmear", 42)]),
+        full("bloodScreenTexture", clear, "bloodSmear", 41),
+        full("bloodScreenHitTexture", clear, "bloodSmear", 42),
         full("bloodscreenEnd", clear, "bloodSmear", 43),
         # The day opening fades this from fully shown.
-        obj("blackScreenTexture", children=[full("blackScreen", [0, 0, 0, 1], "black", 50)]),
+        full("blackScreenTexture", [0, 0, 0, 1], "black", 50),
     ]
 
 
@@ -223,11 +225,11 @@ HINTS = (
 
 
 def texts():
-    days = [obj(n + "Text", children=[text(n, words, y=0.56, size=0.1, active=True, alpha=0)])
-            for n, words in DAYS]
+    # The day texts and the game-over text fade by their colour, from clear.
+    days = [text(n + "Text", words, y=0.56, size=0.1, active=True, alpha=0) for n, words in DAYS]
     kids = [obj("allTexts", children=days)]
-    kids.append(obj("gameOverText", children=[text("gameOverTexture", "Game over", y=0.56,
-                                                   size=0.11, color=BLOOD, active=True, alpha=0)]))
+    kids.append(text("gameOverText", "Game over", y=0.56, size=0.11, color=BLOOD, active=True,
+                     alpha=0))
     kids.append(obj("NameTexts", children=[text(n, w, y=0.64, size=0.04) for n, w in NAMES]))
     kids.append(obj("InfoTexts", children=[text(n, w, y=0.71, size=0.04) for n, w in INFO]))
     kids.append(obj("NeedTexts", children=[text(n, w, y=0.71, size=0.04, color=BONE_DIM)
@@ -244,7 +246,7 @@ def interface():
 # Shown for a layout picture: every button and mark, the first text of each group, the black
 # screen off. Buttons that share a place show only the first one.
 PREVIEW_HIDDEN = {"bedButton2", "bedButton3", "CoffinButton1", "CoffinButton2", "CarButton",
-                  "arrowButton", "optionMenu", "blackScreen"}
+                  "arrowButton", "optionMenu", "blackScreenTexture"}
 
 
 def preview(o, first=True):
@@ -257,8 +259,8 @@ def preview(o, first=True):
     for c in o.get("components", []):
         if c["type"] == "OverlayImage":
             c["enabled"] = True
-        if c["type"] == "TextLabel" and name in ("day1", "gameOverTexture"):
-            c["color"][3] = 1 if name == "day1" else 0
+        if c["type"] == "TextLabel" and name in ("day1Text", "gameOverText"):
+            c["color"][3] = 1 if name == "day1Text" else 0
         if c["type"] == "UIImage" and "fillAmount" in c:
             c["fillAmount"] = 0.6
     kids = o.get("children", [])
