@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/settings_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -25,7 +26,10 @@ AudioService* AudioService::of(Engine* engine) {
 }
 
 AudioService::AudioService(Engine& engine)
-    : engine_(engine), bank_(engine.options().contentDir + "/sounds"), records_(kRecords) {
+    : engine_(engine),
+      bank_(engine.options().contentDir + "/sounds",
+            (engine.options().dataDir.empty() ? defaultDataDir() : engine.options().dataDir) + "/soundcache"),
+      records_(kRecords) {
   // VETLA_AUDIO=record|loopback|device overrides the choice, for trying things by hand.
   std::string why;
   if (envIs("VETLA_AUDIO", "loopback")) {

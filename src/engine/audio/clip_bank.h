@@ -23,7 +23,10 @@ struct SoundClip {
 
 class ClipBank {
  public:
-  explicit ClipBank(std::string soundDir) : dir_(std::move(soundDir)) {}
+  // Rendered clips are kept in `cacheDir` (none when empty), keyed by their recipe's text, so a
+  // long loop is synthesized once per machine rather than at every scene load.
+  explicit ClipBank(std::string soundDir, std::string cacheDir = "")
+      : dir_(std::move(soundDir)), cacheDir_(std::move(cacheDir)) {}
   // The clip's index, loading it on first use; -1 when it does not exist.
   int load(std::string_view name);
   // The clip's index if it was ever asked for, without loading; -1 otherwise.
@@ -39,7 +42,11 @@ class ClipBank {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  bool readCache(const std::string& file, int rate, std::vector<float>& out) const;
+  void writeCache(const std::string& file, int rate, const std::vector<float>& samples) const;
+
   std::string dir_;
+  std::string cacheDir_;
   std::unordered_map<std::string, int, Hash, std::equal_to<>> index_;
   std::vector<std::unique_ptr<SoundClip>> clips_;
 };
