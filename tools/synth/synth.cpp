@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "recipes/recipe_tool.h"
+
 namespace vetla::synth {
 
 namespace {
@@ -19,14 +21,7 @@ std::vector<std::string> words(const std::string& line) {
   return w;
 }
 
-bool number(const std::string& s, float& out) {
-  char* end = nullptr;
-  errno = 0;
-  double d = std::strtod(s.c_str(), &end);
-  if (s.empty() || errno != 0 || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
-  out = static_cast<float>(d);
-  return true;
-}
+bool number(const std::string& s, float& out) { return recipes::parseNumber(s, out); }
 
 bool waveNamed(const std::string& s, Wave& w) {
   static const std::pair<const char*, Wave> names[] = {{"sine", Wave::Sine},   {"square", Wave::Square},

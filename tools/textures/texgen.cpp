@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "recipes/recipe_tool.h"
+
 namespace vetla::texgen {
 
 namespace {
@@ -71,14 +73,7 @@ std::vector<std::string> words(const std::string& line) {
   return w;
 }
 
-bool number(const std::string& s, float& out) {
-  char* end = nullptr;
-  errno = 0;
-  double d = std::strtod(s.c_str(), &end);
-  if (s.empty() || errno != 0 || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
-  out = static_cast<float>(d);
-  return true;
-}
+bool number(const std::string& s, float& out) { return recipes::parseNumber(s, out); }
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -232,12 +227,14 @@ std::string readLayer(const std::vector<std::string>& w, Layer& layer) {
       nums.push_back(f);
       continue;
     }
-    auto m = std::find_if(chosen->modes.begin(), chosen->modes.end(), [&](const char* s) { return w[i] == s; });
+    auto m =
+        std::find_if(chosen->modes.begin(), chosen->modes.end(), [&](const char* s) { return w[i] == s; });
     if (m == chosen->modes.end() || haveMode) return usage(*chosen) + ", not \"" + w[i] + "\"";
     layer.mode = static_cast<int>(m - chosen->modes.begin());
     haveMode = true;
   }
-  if (static_cast<int>(nums.size()) < chosen->required || nums.size() > chosen->args.size()) return usage(*chosen);
+  if (static_cast<int>(nums.size()) < chosen->required || nums.size() > chosen->args.size())
+    return usage(*chosen);
   for (size_t i = 0; i < chosen->args.size(); ++i) {
     const Arg& a = chosen->args[i];
     float v = i < nums.size() ? nums[i] : (a.fallback == kCopy ? layer.args[0] : a.fallback);
