@@ -30,6 +30,7 @@ import rigs
 import ambience
 import controls
 import frontdoor
+import wiring
 
 ATTIC_DOOR_Z, ATTIC_DOOR_X = 6.9, 2.8   # the attic door, at the foot of the attic stairs
 
@@ -801,7 +802,7 @@ def scene():
         frontdoor.front_door(GROUND),
         frontdoor.code_and_battery_places(GROUND, UPPER, CELLAR, ATTIC),
     ])
-    return {
+    doc = {
         "name": "Scene",
         "objects": [
             lighting(),
@@ -819,6 +820,7 @@ def scene():
             controls.interface(),
         ],
     }
+    return wiring.wire_all(doc)
 
 
 # ---- writing ------------------------------------------------------------------------------------
