@@ -1,0 +1,48 @@
+#include "enemies/sauna_volumes.h"
+
+#include "enemies/EnemyAIVetla.h"
+#include "platform/physics.h"
+
+namespace vetla {
+
+void BastuTrigger::onTriggerEnter(Collider& other) {
+  EnemyAIVetla* v = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
+  if (!v) return;
+  if (other.gameObject().compareTag("Player")) v->playerHiding = true;
+  if (other.gameObject().compareTag("vetla")) v->vetlaInBastu = true;
+}
+
+void BastuTrigger::onTriggerExit(Collider& other) {
+  EnemyAIVetla* v = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
+  if (!v) return;
+  if (other.gameObject().compareTag("Player")) v->playerHiding = false;
+  if (other.gameObject().compareTag("vetla")) {
+    if (!v->bastuBomNere) v->vetlaInBastu = false;
+    v->bastuTimer = 15.0f;
+    v->bastuDoorTimer = 20.0f;
+  }
+}
+
+void BastuTrigger::reflect(Fields<BastuTrigger>& f) { f.field("vetla", &BastuTrigger::vetla); }
+
+void TriggerBastuOn::onTriggerEnter(Collider& other) {
+  if (other.gameObject().compareTag("Player") && bastuSteam) bastuSteam->setActive(true);
+}
+
+void TriggerBastuOn::reflect(Fields<TriggerBastuOn>& f) {
+  f.field("bastuSteam", &TriggerBastuOn::bastuSteam);
+}
+
+void TriggerBastuOff::onTriggerEnter(Collider& other) {
+  if (other.gameObject().compareTag("Player") && bastuSteam) bastuSteam->setActive(false);
+}
+
+void TriggerBastuOff::reflect(Fields<TriggerBastuOff>& f) {
+  f.field("bastuSteam", &TriggerBastuOff::bastuSteam);
+}
+
+VETLA_REGISTER(BastuTrigger);
+VETLA_REGISTER(TriggerBastuOn);
+VETLA_REGISTER(TriggerBastuOff);
+
+}  // namespace vetla
