@@ -1,0 +1,9 @@
+#include "interaction/openDoors.h"
+
+namespace vetla {
+
+void openDoors::reflect(Fields<openDoors>& f) { f.field("openTheDoor", &openDoors::openTheDoor); }
+
+VETLA_REGISTER(openDoors);
+
+}  // namespace vetla

@@ -1,0 +1,14 @@
+#include "interaction/pickUp.h"
+
+namespace vetla {
+
+void pickUp::reflect(Fields<pickUp>& f) {
+  f.field("PickUp", &pickUp::PickUp);
+  f.field("dropObject", &pickUp::dropObject);
+  f.field("textTimer", &pickUp::textTimer);
+  f.field("textTimerOnOff", &pickUp::textTimerOnOff);
+}
+
+VETLA_REGISTER(pickUp);
+
+}  // namespace vetla

@@ -1,0 +1,20 @@
+// The one-item hand. Only the press flags and the hint timer are declared here; picking up,
+// holding and dropping come with the items work.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflect.h"
+
+namespace vetla {
+
+class pickUp : public Behaviour {
+ public:
+  bool PickUp = false;      // press flag of the pick-up button
+  bool dropObject = false;  // press flag of the drop button
+  float textTimer = 0;      // hint texts hide 3 s after this starts
+  bool textTimerOnOff = false;
+
+  static void reflect(Fields<pickUp>& f);
+};
+
+}  // namespace vetla
