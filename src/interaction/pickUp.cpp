@@ -7,6 +7,7 @@ void pickUp::reflect(Fields<pickUp>& f) {
   f.field("dropObject", &pickUp::dropObject);
   f.field("textTimer", &pickUp::textTimer);
   f.field("textTimerOnOff", &pickUp::textTimerOnOff);
+  f.field("playerInPrison", &pickUp::playerInPrison);
 }
 
 VETLA_REGISTER(pickUp);

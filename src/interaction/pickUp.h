@@ -13,6 +13,7 @@ class pickUp : public Behaviour {
   bool dropObject = false;  // press flag of the drop button
   float textTimer = 0;      // hint texts hide 3 s after this starts
   bool textTimerOnOff = false;
+  bool playerInPrison = false;  // set by the cellar camera while the player is caged
 
   static void reflect(Fields<pickUp>& f);
 };
