@@ -1,0 +1,95 @@
+#include "enemies/vetla_volumes.h"
+
+#include "enemies/EnemyAIVetla.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace vetla {
+
+EnemyAIVetla* enemyOn(const Ref<GameObject>& vetla) {
+  GameObject* o = vetla.get();
+  return o ? o->getComponent<EnemyAIVetla>() : nullptr;
+}
+bool taggedPlayer(Collider& c) { return c.gameObject().compareTag("Player"); }
+bool taggedVetla(Collider& c) { return c.gameObject().compareTag("vetla"); }
+
+// ---- close sight ----
+
+void vetlaSeePlayerTrigger::closeSight(Collider& other) {
+  if (!taggedPlayer(other)) return;
+  if (EnemyAIVetla* ai = enemyOn(vetla); ai && ai->playerNearVetla) ai->seePlayer = true;
+}
+void vetlaSeePlayerTrigger::onTriggerStay(Collider& other) { closeSight(other); }
+void vetlaSeePlayerTrigger::onTriggerExit(Collider& other) { closeSight(other); }
+
+void vetlaSeePlayerTrigger::reflect(Fields<vetlaSeePlayerTrigger>& f) {
+  f.field("vetla", &vetlaSeePlayerTrigger::vetla);
+}
+
+// ---- hearing ----
+
+void VetlaHear::onTriggerEnter(Collider& other) {
+  if (!taggedPlayer(other)) return;
+  if (EnemyAIVetla* ai = enemyOn(Vetla)) {
+    ai->vetlaHearObject = true;
+    ai->startTimerSearch = false;
+    ai->VetlaSearching = false;  // her search timer is left as it stands
+  }
+  // The marker: a live one steps aside for the new one; an old one alone is removed and this
+  // step makes no noise at all (the stopping form of the marker rule).
+  if (GameObject* live = find("TempNavObjects(Clone)")) {
+    live->setName("TempNavObjects(Clone)Old");
+    destroy(live, 0.5f);  // a replaced marker lives at most half a second
+  } else if (GameObject* old = find("TempNavObjects(Clone)Old")) {
+    destroy(old);
+    return;
+  }
+  if (spawnObject) instantiate(spawnObject, transform().position(), transform().rotation());
+  if (auto* src = gameObject().getComponent<AudioSource>(); src && !PlayerLjud.empty())
+    src->playOneShot(PlayerLjud);
+}
+
+void VetlaHear::reflect(Fields<VetlaHear>& f) {
+  f.field("Vetla", &VetlaHear::Vetla);
+  f.field("spawnObject", &VetlaHear::spawnObject);
+  f.field("PlayerLjud", &VetlaHear::PlayerLjud);
+}
+
+// ---- attic planks ----
+
+void stopVetla::onTriggerEnter(Collider& other) {
+  // Several of her colliders enter one after another; the first one does it all.
+  if (used_ || !taggedVetla(other)) return;
+  used_ = true;
+  const char* names[] = {"PlankaVind", "PlankaVind2", "PlankaVind3"};
+  Ref<GameObject>* planks[] = {&planka1, &planka2, &planka3};
+  for (int i = 0; i < 3; ++i) {
+    if (!find(names[i])) continue;
+    GameObject* p = planks[i]->get();
+    if (!p) continue;
+    auto* body = p->getComponent<Rigidbody>();
+    if (!body) body = p->addComponent<Rigidbody>();
+    body->setKinematic(false);
+    if (auto* col = p->getComponentInChildren<Collider>(true)) col->gameObject().setTag("plankawalk");
+    if (!taBortPlanka.empty()) {
+      if (auto* src = gameObject().getComponent<AudioSource>())
+        src->playOneShot(taBortPlanka);
+      else
+        Audio::playClipAtPoint(taBortPlanka, p->transform().position());
+    }
+  }
+  destroy(&gameObject());
+}
+
+void stopVetla::reflect(Fields<stopVetla>& f) {
+  f.field("planka1", &stopVetla::planka1);
+  f.field("planka2", &stopVetla::planka2);
+  f.field("planka3", &stopVetla::planka3);
+  f.field("taBortPlanka", &stopVetla::taBortPlanka);
+}
+
+VETLA_REGISTER(vetlaSeePlayerTrigger);
+VETLA_REGISTER(VetlaHear);
+VETLA_REGISTER(stopVetla);
+
+}  // namespace vetla
