@@ -1,30 +1,787 @@
 #include "enemies/EnemyAIVetla.h"
 
+#include "audio/sound_effects.h"
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+#include "player/player_crawl.h"
+
 namespace vetla {
 
-void EnemyAIVetla::start() {}
-void EnemyAIVetla::fixedUpdate() {}
-void EnemyAIVetla::onTriggerStay(Collider&) {}
-void EnemyAIVetla::onTriggerExit(Collider&) {}
-void EnemyAIVetla::newNav() {}
-void EnemyAIVetla::followPlayer() {}
-void EnemyAIVetla::facePlayer() {}
-void EnemyAIVetla::facePlayerBed() {}
-void EnemyAIVetla::VetlaDecisions() {}
-void EnemyAIVetla::vetlaHitByGun() {}
-Sequence EnemyAIVetla::Playercaught() { co_return; }
-Sequence EnemyAIVetla::vetlaHitByArrow() { co_return; }
-Sequence EnemyAIVetla::dropBearTrap() { co_return; }
-Sequence EnemyAIVetla::cleaning() { co_return; }
-void EnemyAIVetla::drawNumber() {}
-GameObject* EnemyAIVetla::navPoint(int) const { return nullptr; }
-void EnemyAIVetla::turnToward(Vec3) {}
-void EnemyAIVetla::doorStage(float) {}
-void EnemyAIVetla::groundStage() {}
-void EnemyAIVetla::captureStage() {}
-void EnemyAIVetla::hidingStage(float) {}
-void EnemyAIVetla::hidingSeenStage() {}
-void EnemyAIVetla::saunaStage(float) {}
+namespace {
+
+// Timers add the step time; a limit "reached" after n steps must not miss by a rounding error.
+constexpr float kEps = 1e-4f;
+bool reached(float t, float limit) { return t >= limit - kEps; }
+
+constexpr float kPatrolSpeed = 1.2f;
+constexpr float kPatrolAnim = 0.9f;
+constexpr float kArrival = 4.0f;
+constexpr float kRearm = 3.0f;
+constexpr float kWaitAtPoint = 10.0f;
+constexpr float kWatchdog = 60.0f;
+constexpr float kLostSight = 5.0f;
+constexpr float kSearch = 8.0f;
+constexpr float kHidingCheck = 3.0f;
+constexpr float kEyeGrey = 7.0f;
+constexpr Color kEyeRed{0.612f, 0.0f, 0.0f, 1.0f};
+constexpr Color kEyeGreyColor{0.588f, 0.588f, 0.588f, 1.0f};
+
+const char* const kMarker = "TempNavObjects(Clone)";
+
+}  // namespace
+
+// ---- small helpers ----
+
+void EnemyAIVetla::crossFade(std::string_view clip) {
+  if (Animation* a = anim_.get()) a->crossFade(clip);
+}
+
+void EnemyAIVetla::setWalkSpeed(float s) {
+  if (Animation* a = anim_.get()) a->setSpeed("Walk", s);
+}
+
+void EnemyAIVetla::setAgentSpeed(float s) {
+  if (NavMeshAgent* a = navComponent.get()) a->speed = s;
+}
+
+void EnemyAIVetla::setStoppingDistance(float d) {
+  if (NavMeshAgent* a = navComponent.get()) a->stoppingDistance = d;
+}
+
+bool EnemyAIVetla::agentMoving() const {
+  NavMeshAgent* a = navComponent.get();
+  return a && a->velocity() != Vec3::zero();
+}
+
+void EnemyAIVetla::setEyeColor(Color c) {
+  if (MeshRenderer* r = eyeRenderer_.get()) r->color = c;
+}
+
+Ref<GameObject>* EnemyAIVetla::navSlot(int k) {
+  Ref<GameObject>* slots[16] = {&nav1, &nav2,  &nav3,  &nav4,  &nav5,  &nav6,  &nav7,  &nav8,
+                                &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
+  return slots[clamp(k, 1, 16) - 1];
+}
+
+GameObject* EnemyAIVetla::navPoint(int drawn) const {
+  // 1-2 -> Nav1, 3-4 -> Nav2, ..., 31-32 -> Nav16.
+  int k = (clamp(drawn, 1, 32) + 1) / 2;
+  return const_cast<EnemyAIVetla*>(this)->navSlot(k)->get();
+}
+
+void EnemyAIVetla::drawNumber() { number = static_cast<float>(Random::inclusive(1, 32)); }
+
+void EnemyAIVetla::turnToward(Vec3 wanted) {
+  if (wanted.sqrLength() < 1e-8f) return;
+  Transform& t = transform();
+  Vec3 fwd = rotateTowards(t.forward(), wanted, speed * Time::deltaTime());
+  if (fwd.sqrLength() < 1e-8f) return;
+  t.setRotation(Quat::lookRotation(fwd));
+}
+
+// ---- start ----
+
+void EnemyAIVetla::start() {
+  hitByArrow = hitByGun = bastuKilled = playerInPrison = false;
+  // Look-ups by name; a wired value stays when the scene lacks the name.
+  if (auto* a = gameObject().getComponent<NavMeshAgent>()) navComponent = a;
+  if (GameObject* o = find("Player")) player = o;
+  if (GameObject* o = find("Main Camera")) playerPos = o;
+  char name[8];
+  for (int k = 1; k <= 16; ++k) {
+    std::snprintf(name, sizeof name, "Nav%d", k);
+    if (GameObject* o = find(name)) *navSlot(k) = o;
+  }
+  target = nav1;
+  drawNumber();
+  if (GameObject* p = navPoint(static_cast<int>(number))) target = p;
+  setAgentSpeed(kPatrolSpeed);
+
+  switch (Settings::getInt(keys::DiffData)) {
+    case 0:
+      vetlasVarSpeed = 4.3f, vetlasAnimSpeed = 2.0f;
+      break;
+    case 1:
+      vetlasVarSpeed = 3.0f, vetlasAnimSpeed = 1.5f;
+      break;
+    case 2:
+      vetlasVarSpeed = 5.0f, vetlasAnimSpeed = 2.7f;
+      break;
+    case 3:
+      vetlasVarSpeed = 7.0f, vetlasAnimSpeed = 3.3f;
+      break;
+    default:
+      break;  // designer values
+  }
+
+  anim_ = animationHolder ? animationHolder->getComponent<Animation>() : nullptr;
+  eyeRenderer_ = vetlaEyeColor ? vetlaEyeColor->getComponent<MeshRenderer>() : nullptr;
+  teddyFade_.bind(teddyMusicHolder.get(), "fadeUpDownTeddyMusic", "startFade");
+  walkGrus_.bind(animationHolder.get(), "VetlaFootstep", "walkGrus");
+}
+
+// ---- operations ----
+
+void EnemyAIVetla::newNav() {
+  if (defeated()) return;
+  droppingBeartrap = false;
+  if (!vetlaHearObject) {
+    // Noise leftovers go once nothing is pending; the house is tidied a little later.
+    std::vector<GameObject*> found = findAllWithTag("noiseobject");
+    NPoints.assign(found.begin(), found.end());
+    for (Ref<GameObject>& o : NPoints)
+      if (o) destroy(o.get());
+    NPoints.clear();
+    startSequence(cleaning());
+  }
+  setWalkSpeed(kPatrolAnim);
+  if (NavMeshAgent* a = navComponent.get(); a && target) a->setDestination(target->transform().position());
+  setAgentSpeed(kPatrolSpeed);
+  if (GameObject* p = navPoint(static_cast<int>(number))) target = p;
+}
+
+void EnemyAIVetla::followPlayer() {
+  if (defeated()) return;
+  droppingBeartrap = false;
+  setAgentSpeed(vetlasVarSpeed);
+  setStoppingDistance(2.0f);
+  crossFade(agentMoving() ? "Walk" : "idle");
+  setWalkSpeed(vetlasAnimSpeed);
+  startTimerSearch = VetlaSearching = false;
+  timerSearch = 0;
+  target = player;
+}
+
+void EnemyAIVetla::facePlayer() {
+  if (defeated() || !target) return;
+  turnToward(target->transform().position() - transform().position());
+}
+
+void EnemyAIVetla::facePlayerBed() {
+  const bool flags[6] = {hidingUnderBed1, hidingUnderBed2,  hidingUnderBed3,
+                         hidingInCoffin4, hidingInCoffinBY, hidingInCar};
+  Ref<GameObject>* points[6] = {&bedtargetTemp1,    &bedtargetTemp2,     &bedtargetTemp3,
+                                &coffintargetTemp4, &coffintargetTempBY, &cartargetTemp};
+  for (int i = 0; i < 6; ++i) {
+    GameObject* p = points[i]->get();
+    if (!flags[i] || !p) continue;
+    Vec3 at = p->transform().position();
+    transform().lookAt(at);
+    turnToward(at - transform().position());
+  }
+}
+
+void EnemyAIVetla::VetlaDecisions() {
+  if (defeated()) return;
+  if (chasing()) {
+    if (distance < 4.0f)
+      facePlayer();
+    else if (distance > 6.0f)
+      playerNearVetla = false;
+  } else if (distance > 6.0f && !(target == player.get() && player) && !VetlaGonnaSmack) {
+    playerNearVetla = false;
+  }
+}
+
+// ---- body trigger ----
+
+void EnemyAIVetla::onTriggerStay(Collider& other) {
+  if (!other.gameObject().compareTag("Player") || defeated() || playerHiding) return;
+  playerNearVetla = true;
+  VetlaGonnaSmack = true;
+  target = player;
+}
+
+void EnemyAIVetla::onTriggerExit(Collider& other) {
+  if (other.gameObject().compareTag("Player")) VetlaGonnaSmack = false;
+}
+
+// ---- the step ----
+
+void EnemyAIVetla::fixedUpdate() {
+  const float dt = Time::deltaTime();
+  Transform& tr = transform();
+  NavMeshAgent* agent = navComponent.get();
+
+  // 1. Teddy eyes.
+  if (playerHaveTeddy) {
+    setEyeColor(kEyeRed);
+    vetlaEyeColorTimer = 0;
+    vetlaEyeColorTimerOn = true;
+    teddyFade_.set(true);
+  }
+  if (vetlaEyeColorTimerOn) {
+    vetlaEyeColorTimer += dt;
+    if (vetlaEyeColorTimer > kEyeGrey) {
+      vetlaEyeColorTimerOn = false;
+      vetlaEyeColorTimer = 0;
+      setEyeColor(kEyeGreyColor);
+      teddyFade_.set(false);
+    }
+  }
+
+  // 2. Measurements.
+  if (!defeated()) {
+    Quat q = tr.rotation();
+    if (q.x != 0.0f) {
+      q.setComponent(0, 0.0f);  // keeps her upright
+      tr.setRotation(q);
+    }
+    if (target) distanceWaypoint = vetla::distance(tr.position(), target->transform().position());
+    if (playerPos && vetlaEye)
+      distance = vetla::distance(playerPos->transform().position(), vetlaEye->transform().position());
+  }
+
+  // 3. A capture in progress: only the fall stop and the capture check run.
+  if (playerGetCaught) {
+    if (playerFallDeath) {
+      setAgentSpeed(0);
+      crossFade("idle");
+    }
+    captureStage();
+    return;
+  }
+
+  // 4. Watchdog and the start of a defeat.
+  if (!defeated() && !target) target = nav1;
+  if (!chasing() && !vetlaLookUnderBed && !defeated()) {
+    safeTimer += dt;
+    if (reached(safeTimer, kWatchdog)) {
+      safeTimer = 0;
+      if (!(target && target->name() == "Player")) {
+        vetlaHearObject = false;
+        drawNumber();
+        newNav();
+      }
+    }
+  }
+  if (hitByArrow && !ragdollSpawn) {
+    ragdollSpawn = true;
+    setAgentSpeed(0);
+    gameObject().setTag("Untagged");
+    crossFade("arrowHit");
+    if (Animation* a = anim_.get()) a->setSpeed("arrowHit", 0.8f);
+    startSequence(vetlaHitByArrow());
+  } else if (hitByGun && !ragdollSpawn) {
+    ragdollSpawn = true;
+    setAgentSpeed(0);
+    vetlaHitByGun();
+  }
+
+  // 5. Motion clips, cross-faded once per change.
+  if (!defeated() && !vetlaLookUnderBed) {
+    if (agentMoving()) {
+      stopWalk = false;
+      VetlaMoving = true;
+      if (chasing() && seePlayer) {
+        crossFade("Walk");
+        setWalkSpeed(vetlasAnimSpeed);
+        setStoppingDistance(2.0f);
+      }
+      if (!chasing() && !doorPause() && !droppingBeartrap) {
+        crossFade("Walk");
+        setWalkSpeed(kPatrolAnim);
+        setAgentSpeed(kPatrolSpeed);
+      }
+    } else {
+      VetlaMoving = false;
+      if (!stopWalk) {
+        stopWalk = true;
+        if (!attackingPlayer && !huntPlayer) crossFade(vetlaHearObject ? "Look" : "idle");
+      }
+    }
+  }
+
+  // 6. Destination and arrival.
+  if (target && !defeated() && !vetlaLookUnderBed) {
+    if (agent) agent->setDestination(target->transform().position());
+    if (!seePlayer && !chasing() && !VetlaSearching) {
+      if ((prisondoorClosed || distanceWaypoint < kArrival) && waypointStart && !waypointStop) {
+        waypointStop = true;
+        waypointStart = false;
+        timer = 0;
+        if (target->name() == kMarker) {
+          startTimerSearch = VetlaSearching = true;
+          startSequence(cleaning());
+        }
+      } else if (distanceWaypoint > kRearm && !waypointStop) {
+        waypointStart = true;
+      }
+    }
+  }
+
+  // 7. Waiting at a point.
+  if (waypointStop && !startTimerSearch && !defeated()) timer += dt;
+  if (reached(timer, kWaitAtPoint) && !defeated() && !vetlaLookUnderBed) {
+    waypointStop = false;
+    waypointStart = true;
+    timer = 0;
+    if (!chasing()) {
+      drawNumber();
+      newNav();
+    }
+  }
+
+  // 8. Sight and chase.
+  if ((seePlayer || playerHaveTeddy) && !vetlaLookUnderBed && !defeated()) {
+    vetlaHearObject = false;
+    timerSee = 0;
+    safeTimer = 0;
+    if (!huntPlayer) {
+      huntPlayer = true;
+      if (!chasing()) {
+        vetlaIsFollow = true;
+        followPlayer();
+      }
+    }
+  }
+  if (chasing() && !defeated()) {
+    if (seePlayer) {
+      seePlayerTimer = false;
+      timerSee = safeTimer = 0;
+    } else {
+      seePlayerTimer = true;
+    }
+  }
+  if (seePlayerTimer && !defeated()) {
+    timerSee += dt;
+    if (reached(timerSee, kLostSight)) {
+      seePlayerTimer = vetlaIsFollow = huntPlayer = false;
+      timerSee = safeTimer = 0;
+      startTimerSearch = VetlaSearching = true;
+    }
+  }
+
+  // 9. Search.
+  if (startTimerSearch && !vetlaLookUnderBed && !defeated()) {
+    if (VetlaSearching) {
+      setAgentSpeed(0);
+      if (!agentMoving()) crossFade("Look");
+    }
+    timerSearch += dt;
+    if (reached(timerSearch, kSearch)) {
+      crossFade(agentMoving() ? "Walk" : "idle");
+      setWalkSpeed(kPatrolAnim);
+      vetlaHearObject = false;
+      if (!chasing()) {
+        startTimerSearch = VetlaSearching = false;
+        timerSearch = 0;
+        if (!doorPause()) setAgentSpeed(kPatrolSpeed);
+        drawNumber();
+        newNav();
+        startSequence(dropBearTrap());
+        const bool laugh = playerInPrison && prisondoorClosed;
+        enemy_links::call(vetlaSounds.get(), "VetlaSounds", laugh ? "vetlaSkrattar" : "startVetlaSound");
+      }
+    }
+  }
+
+  // 10. Doors. 11. Ground ray. 12. Capture.
+  doorStage(dt);
+  groundStage();
+  captureStage();
+  if (playerGetCaught) return;  // she has just caught him: the rest waits for the day end
+
+  // 13. Hiding places.
+  hidingStage(dt);
+
+  // 14. Noise pursuit.
+  if (!seePlayer && !chasing() && vetlaHearObject) {
+    GameObject* marker = find(kMarker);
+    target = marker ? marker : nav1.get();
+    if (!doorPause()) setAgentSpeed(vetlasVarSpeed);
+    setWalkSpeed(vetlasAnimSpeed);
+    droppingBeartrap = false;
+  }
+
+  // 15. Hiding seen. 16. Close-range decisions.
+  hidingSeenStage();
+  VetlaDecisions();
+
+  // 17. Close turning.
+  if (playerNearVetla && !playerGetCaught && !playerHiding && playerPos)
+    turnToward(playerPos->transform().position() - tr.position());
+
+  // 18. Sauna.
+  saunaStage(dt);
+}
+
+// ---- doors ----
+
+void EnemyAIVetla::playDoorClip(GameObject* door, std::string_view clip) {
+  // The clip lives on the door object or on one of its parents (the hinge rig).
+  for (GameObject* o = door; o; o = o->parent()) {
+    if (Animation* a = o->getComponent<Animation>(); a && a->hasClip(clip)) {
+      a->play(clip);
+      return;
+    }
+  }
+}
+
+void EnemyAIVetla::resumeAfterDoor() {
+  if (chasing()) {
+    setAgentSpeed(vetlasVarSpeed);
+    setWalkSpeed(vetlasAnimSpeed);
+  } else {
+    setAgentSpeed(kPatrolSpeed);
+    setWalkSpeed(kPatrolAnim);
+  }
+  crossFade(agentMoving() ? "Walk" : "idle");
+}
+
+void EnemyAIVetla::stopForDoor() {
+  if (seePlayer) return;
+  if (playerHaveTeddy)
+    crossFade("idle");
+  else
+    setAgentSpeed(0);
+}
+
+void EnemyAIVetla::doorStage(float dt) {
+  if (playerGetCaught || !doorRay) return;
+  const Transform& rt = doorRay->transform();
+  RaycastHit hit;
+  GameObject* door =
+      Physics::raycast(rt.position(), rt.forward(), hit, 3.0f, kAllLayers) ? hit.gameObject() : nullptr;
+  if (!door || door->compareTag("Untagged")) {
+    vetlaSeeDoor = vetlaSeeLockedDoor = stopSeeLockedDoor = false;
+    seeClosedDoorTimer = 0;  // a door she stops seeing starts from nothing next time
+    return;
+  }
+  if (defeated()) return;
+
+  const std::string& tag = door->tag();
+  if (tag == "innerdoorClosed" || tag == "smalldoorClosed") {
+    vetlaSeeDoor = true;
+    stopForDoor();
+    seeClosedDoorTimer += dt;
+    if (!agentMoving()) crossFade("idle");
+    if (reached(seeClosedDoorTimer, 2.0f)) {
+      playDoorClip(door, tag == "innerdoorClosed" ? "InnerdoorOpen" : "SmallDoorOpen");
+      resumeAfterDoor();
+      seeClosedDoorTimer = 0;
+    }
+  } else if (tag == "innerdoorLocked") {
+    if (stopSeeLockedDoor) return;
+    vetlaSeeLockedDoor = true;
+    seeClosedDoorTimer += dt;
+    stopForDoor();
+    if (!agentMoving()) crossFade("idle");
+    if (seeClosedDoorTimer <= 2.0f) playDoorClip(door, "InnerdoorLocked");
+    if (reached(seeClosedDoorTimer, 4.0f)) {
+      playDoorClip(door, "InnerdoorOpen");
+      resumeAfterDoor();
+    }
+    if (reached(seeClosedDoorTimer, 10.0f)) {
+      vetlaSeeLockedDoor = false;
+      stopSeeLockedDoor = true;
+      seeClosedDoorTimer = 0;
+      vetlaHearObject = false;
+      drawNumber();
+      newNav();
+    }
+  } else if (tag == "bastudoorLocked") {
+    if (stopSeeLockedDoor) return;
+    vetlaSeeLockedDoor = true;
+    seeClosedDoorTimer += dt;
+    if (!seePlayer) {
+      crossFade("idle");
+      setAgentSpeed(0);
+    }
+    if (reached(seeClosedDoorTimer, 4.0f)) resumeAfterDoor();
+    if (reached(seeClosedDoorTimer, 10.0f)) {
+      vetlaSeeLockedDoor = stopSeeLockedDoor = false;
+      seeClosedDoorTimer = 0;
+      vetlaHearObject = false;
+      drawNumber();
+      newNav();
+    }
+  } else if (tag == "garde1Closed") {
+    vetlaSeeDoor = true;
+    if (!chasing()) return;
+    if (seePlayer) {
+      seePlayerTimer = false;
+      timerSee = safeTimer = 0;
+    } else if (playerHiding) {
+      setAgentSpeed(0);
+      seeClosedDoorTimer += dt;
+      if (!agentMoving()) crossFade("idle");
+      seePlayerTimer = true;
+      if (reached(seeClosedDoorTimer, 2.0f)) {
+        playDoorClip(door, "Garde1Open");
+        resumeAfterDoor();
+        seeClosedDoorTimer = 0;
+      }
+    }
+  }
+}
+
+// ---- ground ray ----
+
+void EnemyAIVetla::groundStage() {
+  if (!checkGround) return;
+  RaycastHit hit;
+  if (!Physics::raycast(checkGround->transform().position(), Vec3::down(), hit, 5.0f)) return;
+  GameObject* g = hit.gameObject();
+  if (g->name() == "StairColliderC" && !seeStairs) {
+    seeStairs = true;
+    attackDistance = 4.5f;
+  } else if (g->name() == "Golv" && seeStairs) {
+    seeStairs = false;
+    attackDistance = 4.0f;
+    walkGrus_.set(false);
+  }
+  if (g->compareTag("grus"))
+    walkGrus_.set(true);
+  else if (g->compareTag("golv"))
+    walkGrus_.set(false);
+}
+
+// ---- capture rule ----
+
+void EnemyAIVetla::captureStage() {
+  if (distance < attackDistance && seePlayer && !vetlaLookUnderBed && !playerInCoffinOrCar() && !defeated() &&
+      !playerInHole && !playerGetCaught) {
+    playerGetCaught = attackingPlayer = true;
+    startSequence(Playercaught());
+    if (playerPos) transform().lookAt(playerPos->transform().position());
+  }
+}
+
+// ---- hiding places ----
+
+void EnemyAIVetla::hidingStage(float dt) {
+  if (playerGetCaught || defeated()) return;
+  if (distanceWaypoint < kArrival) {
+    if (playerHidingUnderBed && chasing()) {
+      if (agentMoving() && !vetlaLookUnderBed) crossFade("idle");
+      setAgentSpeed(0);
+      facePlayerBed();
+      if (!vetlaLookUnderBed) timerBed += dt;
+      if (reached(timerBed, kHidingCheck) && playerHidingUnderBed) {
+        if (optionButton) optionButton->setActive(false);
+        crossFade("lookBed");
+        vetlaLookUnderBed = true;
+        timerBed = safeTimer = 0;
+        if (allBedButtons) allBedButtons->setActive(false);
+        const bool beds[3] = {hidingUnderBed1, hidingUnderBed2, hidingUnderBed3};
+        GameObject* cams[3] = {bedCam1.get(), bedCam2.get(), bedCam3.get()};
+        GameObject* sounds[3] = {soundHolder1.get(), soundHolder2.get(), soundHolder3.get()};
+        const char* eyes[3] = {"bedEyes", "bedEyes2", "bedEyes3"};
+        for (int i = 0; i < 3; ++i) {
+          if (!beds[i]) continue;
+          enemy_links::setBool(cams[i], eyes[i], "lookAtVetla", true);
+          if (!soundPlaying) {
+            soundPlaying = true;
+            enemy_links::call(sounds[i], "soundEffectsBeds", "playerCaught");
+          }
+        }
+        enemy_links::startOn(*this, gameController.get(), "playerCaughtUnderBed", "EndDayUnderBed");
+        soundPlaying = false;
+      }
+    } else if ((playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar) && chasing()) {
+      setAgentSpeed(0);
+      facePlayerBed();
+      if (agentMoving()) crossFade("idle");
+      if (!vetlaLookUnderBed) timerBed += dt;
+      if (reached(timerBed, kHidingCheck) && playerInCoffinOrCar()) {
+        if (optionButton) optionButton->setActive(false);
+        if (allBedButtons) allBedButtons->setActive(false);
+        timerBed = safeTimer = 0;
+        // The pull-out is a capture: hold the capture state so it is not started again.
+        playerGetCaught = attackingPlayer = true;
+        startSequence(Playercaught());
+      }
+    }
+  } else if (!playerHidingUnderBed && !playerInCoffinOrCar() && chasing()) {
+    followPlayer();
+  }
+}
+
+void EnemyAIVetla::hidingSeenStage() {
+  if (!seePlayer || !chasing()) return;
+  if (playerHidingUnderBed) {
+    if (hidingUnderBed1) target = bedtargetTemp1;
+    if (hidingUnderBed2) target = bedtargetTemp2;
+    if (hidingUnderBed3) target = bedtargetTemp3;
+    seePlayer = false;
+    setStoppingDistance(2.0f);
+    droppingBeartrap = false;
+  } else if (playerHidingInCoffin) {
+    target = coffintargetTemp4;
+  } else if (playerHidingInCoffinBackyard) {
+    target = coffintargetTempBY;
+  } else if (playerHidingInCar) {
+    target = cartargetTemp;
+  }
+}
+
+// ---- sauna ----
+
+void EnemyAIVetla::lockBastuDoor() {
+  bastuTimeOff = true;
+  if (bastuDoor) bastuDoor->setTag("innerdoorLocked");
+  if (bastuDoorCarv)
+    if (auto* o = bastuDoorCarv->getComponent<NavMeshObstacle>()) o->carving = false;
+}
+
+void EnemyAIVetla::saunaStage(float dt) {
+  if (!vetlaInBastu) return;
+  if (bastuswitchOn && bastuBomNere) {
+    bastuTimer -= dt;
+    bastuDoorTimer -= dt;
+    if (bastuTimer <= kEps) {
+      vetlaInBastu = false;
+      bastuKilled = true;
+      setAgentSpeed(0);  // a dead body does not walk on
+      startSequence(vetlaHitByArrow());
+    }
+    if (bastuDoorTimer <= kEps && !bastuTimeOff) lockBastuDoor();
+  } else if (!bastuswitchOn && bastuBomNere) {
+    if (!bastuTimeOff) {
+      bastuDoorTimer -= dt;
+      if (bastuDoorTimer <= kEps) {
+        lockBastuDoor();
+        StartbastuSafeTimer = true;
+        bastuSafeTimer = 0;
+      }
+    }
+    if (StartbastuSafeTimer) {
+      bastuSafeTimer += dt;
+      if (reached(bastuSafeTimer, 30.0f)) {
+        StartbastuSafeTimer = false;
+        playDoorClip(bastuDoor.get(), "InnerdoorOpen");
+      }
+    }
+  }
+  if (!bastuswitchOn && !bastuBomNere) bastuDoorTimer = 20.0f;
+}
+
+// ---- sequences ----
+
+Sequence EnemyAIVetla::Playercaught() {
+  if (defeated() || playerInHole) co_return;
+  auto standUp = [this] {
+    if (playerHukaKnapp)
+      if (auto* c = playerHukaKnapp->getComponent<playerCrawl>()) c->standUp();
+    if (playerHukaKnappParent) playerHukaKnappParent->setActive(false);
+  };
+  auto tellPlayer = [this] {
+    // The player's capture view and day end take it from here.
+    GameObject* holders[2] = {player.get(), Player.get()};
+    for (GameObject* h : holders) {
+      if (!h) continue;
+      for (GameObject* o = h; o;) {
+        if (Component* c = o->getComponent("playerCaught")) {
+          if (bool* b = enemy_links::boolField(c, "startFOV")) *b = true;
+          if (bool* b = enemy_links::boolField(c, "vetlaTakePlayer")) *b = true;
+          return;
+        }
+        o = nullptr;
+      }
+      for (GameObject* ch : h->children())
+        if (Component* c = ch->getComponent("playerCaught")) {
+          if (bool* b = enemy_links::boolField(c, "startFOV")) *b = true;
+          if (bool* b = enemy_links::boolField(c, "vetlaTakePlayer")) *b = true;
+          return;
+        }
+    }
+  };
+  soundEffects* bank = playerSounds ? playerSounds->getComponent<soundEffects>() : nullptr;
+
+  if (!playerCaughtLastTime) {
+    if (playerHidingUnderBed) co_return;
+    standUp();
+    if (!agentMoving()) crossFade("idle");
+    tellPlayer();
+    VetlaGonnaSmack = false;
+    setAgentSpeed(0);
+    co_return;
+  }
+
+  if (playerHidingUnderBed) {
+    setAgentSpeed(0);
+    co_return;
+  }
+  auto moveOut = [this](Ref<GameObject>& to, Ref<GameObject>& head) {
+    if (player && to) player->transform().setPosition(to->transform().position());
+    if (Player) Player->setActive(true);
+    if (head) head->setActive(false);
+  };
+  const bool fromCar = !playerHidingInCoffin && !playerHidingInCoffinBackyard && playerHidingInCar;
+  if (playerHidingInCoffin) {
+    moveOut(PlayerCoffinPos, coffinHead1);
+    if (coffinLock) coffinLock->transform().setLocalEulerAngles({-153.846f, 0, 0});
+  } else if (playerHidingInCoffinBackyard) {
+    moveOut(PlayerCoffinBYPos, coffinHead2);
+    if (coffinLockBY) coffinLockBY->transform().setLocalEulerAngles({165.669f, 0, 0});
+  } else if (playerHidingInCar) {
+    moveOut(PlayerCarPos, carHead);
+  } else {
+    playerNearVetla = VetlaGonnaSmack = false;
+  }
+  setAgentSpeed(0);
+  standUp();
+  crossFade("Hit");
+  tellPlayer();
+  if (fromCar && bank) bank->CarOut();
+
+  co_await wait(0.6f);
+  bank = playerSounds ? playerSounds->getComponent<soundEffects>() : nullptr;
+  if (bank) bank->playerGetHit();
+
+  co_await wait(0.3f);
+  enemy_links::call(gameController.get(), "playerInBeartrap", "playerHit");
+  VetlaGonnaSmack = false;
+  setAgentSpeed(0);
+}
+
+void EnemyAIVetla::showGoneText() {
+  if (enemy_links::getBool(gameController.get(), "playerDead", "endSceneRunning")) return;
+  GameObject* texts[4] = {vetlaGoneText1.get(), vetlaGoneText2.get(), vetlaGoneText3.get(),
+                          vetlaGoneText4.get()};
+  int d = Settings::getInt(keys::DiffData);
+  if (d >= 0 && d <= 3) enemy_links::setBool(texts[d], "VetlaGoneText", "textOnOff", true);
+}
+
+Sequence EnemyAIVetla::vetlaHitByArrow() {
+  co_await wait(3.0f);
+  if (enemy_links::getBool(gameController.get(), "playerDead", "endSceneRunning")) co_return;
+  if (vetlaRagdoll) instantiate(vetlaRagdoll, transform().position(), transform().rotation());
+  if (vetlaDisaper) vetlaDisaper->setActive(false);
+  showGoneText();
+}
+
+void EnemyAIVetla::vetlaHitByGun() {
+  if (enemy_links::getBool(gameController.get(), "playerDead", "endSceneRunning")) return;
+  if (vetlaForceRagdoll) instantiate(vetlaForceRagdoll, transform().position(), transform().rotation());
+  if (vetlaDisaper) vetlaDisaper->setActive(false);
+  showGoneText();
+}
+
+Sequence EnemyAIVetla::dropBearTrap() {
+  co_await wait(10.0f);
+  if (chasing() || defeated() || vetlaInBastu) co_return;
+  setAgentSpeed(0);
+  droppingBeartrap = true;
+  co_await wait(1.0f);
+  if (bearTrap && bearTrapSP)
+    instantiate(bearTrap, bearTrapSP->transform().position(), bearTrapSP->transform().rotation());
+  co_await wait(1.0f);
+  droppingBeartrap = false;
+  setAgentSpeed(kPatrolSpeed);
+  crossFade(agentMoving() ? "Walk" : "idle");
+}
+
+Sequence EnemyAIVetla::cleaning() {
+  co_await wait(15.0f);
+  enemy_links::startOn(*this, gameController.get(), "furnitureControlls", "cleanUp");
+}
 
 void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {
   f.field("vetlaEye", &EnemyAIVetla::vetlaEye);

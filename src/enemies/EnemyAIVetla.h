@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "enemies/enemy_links.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/navigation.h"
@@ -164,13 +165,12 @@ class EnemyAIVetla : public Behaviour {
   static void reflect(Fields<EnemyAIVetla>& f);
 
  private:
-  // Cached at start so the step needs no scene-wide look-ups.
-  Animation* anim() const;
   void crossFade(std::string_view clip);
   void setWalkSpeed(float s);
   void setAgentSpeed(float s);
   void setStoppingDistance(float d);
   bool agentMoving() const;
+  void setEyeColor(Color c);
   void playDoorClip(GameObject* door, std::string_view clip);
   void resumeAfterDoor();
   void stopForDoor();
@@ -179,6 +179,13 @@ class EnemyAIVetla : public Behaviour {
     return playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar;
   }
   void lockBastuDoor();
+  void showGoneText();
+  Ref<GameObject>* navSlot(int k);
+
+  // Found at start so a step needs no look-ups.
+  Ref<Animation> anim_;
+  Ref<MeshRenderer> eyeRenderer_;
+  enemy_links::BoolLink teddyFade_, walkGrus_;
 };
 
 }  // namespace vetla

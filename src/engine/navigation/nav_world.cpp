@@ -340,6 +340,9 @@ void NavigationWorld::Impl::syncAgent(AgentSlot* s) {
     return;
   }
   uint64_t sig = signature(a.gameObject());
+  if (s->idx >= 0 && sig != s->sig &&
+      distance(a.transform().position(), fromDt(crowd->getAgent(s->idx)->npos)) < 1e-4f)
+    s->sig = sig;  // only turned by script: keep walking as it was
   if (s->idx < 0 || sig != s->sig) placeAgent(s, a.transform().position());  // set by script: onto the mesh
   if (s->idx < 0) return;
   dtCrowdAgentParams p = paramsFor(a);
