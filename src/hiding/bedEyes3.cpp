@@ -1,0 +1,9 @@
+#include "hiding/bedEyes3.h"
+
+namespace vetla {
+
+void bedEyes3::reflect(Fields<bedEyes3>& f) { f.field("lookAtVetla", &bedEyes3::lookAtVetla); }
+
+VETLA_REGISTER(bedEyes3);
+
+}  // namespace vetla
