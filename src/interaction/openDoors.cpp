@@ -2,7 +2,10 @@
 
 namespace vetla {
 
-void openDoors::reflect(Fields<openDoors>& f) { f.field("openTheDoor", &openDoors::openTheDoor); }
+void openDoors::reflect(Fields<openDoors>& f) {
+  f.field("openTheDoor", &openDoors::openTheDoor);
+  f.field("playerTaken", &openDoors::playerTaken);
+}
 
 VETLA_REGISTER(openDoors);
 

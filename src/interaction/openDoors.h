@@ -10,6 +10,7 @@ namespace vetla {
 class openDoors : public Behaviour {
  public:
   bool openTheDoor = false;  // press flag, cleared when the controller acts
+  bool playerTaken = false;  // doors off while the player is taken
 
   static void reflect(Fields<openDoors>& f);
 };

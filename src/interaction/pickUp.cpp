@@ -8,6 +8,7 @@ void pickUp::reflect(Fields<pickUp>& f) {
   f.field("textTimer", &pickUp::textTimer);
   f.field("textTimerOnOff", &pickUp::textTimerOnOff);
   f.field("playerInPrison", &pickUp::playerInPrison);
+  f.field("playerTaken", &pickUp::playerTaken);
 }
 
 VETLA_REGISTER(pickUp);

@@ -14,6 +14,7 @@ class pickUp : public Behaviour {
   float textTimer = 0;      // hint texts hide 3 s after this starts
   bool textTimerOnOff = false;
   bool playerInPrison = false;  // set by the cellar camera while the player is caged
+  bool playerTaken = false;     // interaction off while the player is taken
 
   static void reflect(Fields<pickUp>& f);
 };
