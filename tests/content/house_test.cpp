@@ -2,6 +2,7 @@
 // every patrol point, and the crawl hole takes a crouched player but not a standing one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
+#include "platform/scene.h"
 #include "support/engine_fixture.h"
 
 using namespace vetla;
@@ -734,4 +736,177 @@ TEST_F(House, TheScreenAndTheLoopsStartAsTheDayOpeningExpects) {
     loops += src->volume() > 0;
   }
   EXPECT_EQ(loops, 1) << "only the house loop plays at load";
+}
+
+// ---- templates and the restorable objects ----
+
+namespace {
+// Notes the tags of the bodies that enter its object's trigger volumes.
+class TriggerLog : public Behaviour {
+ public:
+  std::vector<std::string> tags;
+  void onTriggerEnter(Collider& other) override { tags.push_back(other.gameObject().tag()); }
+  bool saw(const std::string& t) const {
+    for (auto& s : tags)
+      if (s == t) return true;
+    return false;
+  }
+};
+
+const char* const kRestorables[] = {
+    "LitetBordVR", "LampaVR",      "TavlaVR",     "RumBVTavla", "RumBVLampa",  "LjusstakeHall",
+    "LjusstakeHall2", "LjusstakeCellar", "LitenTavla1", "LitenTavla2", "LitenTavla3", "TavlaSR1",
+    "ChairSR1",    "Galge",        "LampaSR2",    "LitetBordSR3", "TavlaSR3",  "TavlaKitchen",
+    "Tallrik1",    "Tallrik2",     "Tallrik3",    "GallerDoor", "WoodenBox",   "Pedistal",
+    "ManikinDoll", "MetalCanOuthouse"};
+const char* const kHomePoints[] = {
+    "bordVRPos",       "lampaVRPos",     "TavlaVRPos",   "TavlaRumBVPos",  "LampaRumBVPos",
+    "LjusstakeHallPos", "LjusstakeHallPos2", "LjusstakeCellarPos", "LitenTavla1Pos",
+    "LitenTavla2Pos",  "LitenTavla3Pos", "TavlaSR1Pos",  "ChairSR1Pos",    "GalgePos",
+    "LampaSR2Pos",     "LitetBordSR3Pos", "TavlaSR3Pos", "TavlaKitchenPos", "Tallrik1Pos",
+    "Tallrik2Pos",     "Tallrik3Pos",    "GallerDoorPos", "WoodenBoxPos",  "PedistalPos",
+    "ManikinPos",      "BurkOHPos"};
+
+bool hasTrigger(GameObject* o) {
+  for (Component* c : o->components())
+    if (auto* col = dynamic_cast<Collider*>(c); col && col->isTrigger) return true;
+  for (GameObject* k : o->children())
+    if (hasTrigger(k)) return true;
+  return false;
+}
+bool hasSolid(GameObject* o) {
+  for (Component* c : o->components())
+    if (auto* col = dynamic_cast<Collider*>(c); col && !col->isTrigger) return true;
+  return false;
+}
+}  // namespace
+
+TEST_F(House, TemplatesLoadUnderTheNamesAndTagsTheGameLooksFor) {
+  // file, root name (a copy is "<root>(Clone)"), tag, has a body
+  struct Case {
+    const char* file;
+    const char* root;
+    const char* tag;
+    bool body;
+  } cases[] = {
+      {"TempNavObjects", "TempNavObjects", "noiseobject", false},
+      {"vetlaHearSound", "vetlaHearSound", "noiseobject", false},
+      {"bearTrap", "bearTrap", "beartrap", true},
+      {"vetlaRagdoll", "VetlaRagdoll", "", true},
+      {"vetlaForceRagdoll", "VetlaRagdoll", "", true},
+      {"arrow", "FlyingArrow", "", true},
+      {"newArrow", "ItemArrow", "arrow", true},
+      {"Teddy", "Teddy", "teddy", true},
+      {"newAvbitare", "ItemAvbitare", "avbitare", true},
+      {"newexitKey", "ItemExitKey", "exitkey", true},
+      {"newplanka", "ItemPlanka", "plankawalk", true},
+      {"newoldShotgun", "ItemOldShotgun", "shotgun", true},
+      {"newbrunnsvev", "ItemBrunnsvev", "brunnsvevpickup", true},
+      {"newcarKey", "ItemCarKey", "carkey", true},
+  };
+  testing::internal::CaptureStderr();
+  engine_->log().echo = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PrefabAsset* a = engine_->prefab(c.file);
+    ASSERT_NE(a, nullptr);
+    Prefab p{a};
+    GameObject* copy = instantiate(p, {0, -30, 0}, Quat::identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), std::string(c.root) + "(Clone)");
+    if (*c.tag) {
+      EXPECT_EQ(copy->tag(), c.tag);
+    }
+    EXPECT_EQ(copy->getComponent<Rigidbody>() != nullptr, c.body);
+    engine_->world().destroy(copy);
+  }
+  engine_->frame(0.02f);
+  engine_->log().echo = false;
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("warning"), std::string::npos) << log;
+}
+
+TEST_F(House, EveryRestorableStandsAtItsHomeAndItsTemplateIsTheSameObject) {
+  for (size_t i = 0; i < std::size(kRestorables); ++i) {
+    SCOPED_TRACE(kRestorables[i]);
+    GameObject* o = find(kRestorables[i]);
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->getComponent<Rigidbody>(), nullptr);
+    EXPECT_TRUE(hasSolid(o));
+    EXPECT_TRUE(hasTrigger(o)) << "no fall-noise volume";
+    GameObject* home = find(kHomePoints[i]);
+    ASSERT_NE(home, nullptr) << kHomePoints[i];
+    EXPECT_LT(distance(home->transform().position(), o->transform().position()), 0.05f);
+    const PrefabAsset* a = engine_->prefab(kRestorables[i]);
+    ASSERT_NE(a, nullptr);
+    Prefab p{a};
+    GameObject* copy =
+        instantiate(p, home->transform().position() + Vec3{0, 40, 0}, home->transform().rotation());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), std::string(kRestorables[i]) + "(Clone)");
+    EXPECT_EQ(copy->children().size(), o->children().size());
+    engine_->world().destroy(copy);
+  }
+  engine_->frame(0.02f);
+}
+
+TEST_F(House, RestorablesStayPutAtLoadAndNoneHearsTheFloorWhereItStands) {
+  // Objects on the floor keep their fall volume clear of it, so nothing "lands" at load, and
+  // nothing slides off its table while the house settles.
+  std::vector<TriggerLog*> logs;
+  std::vector<Vec3> start;
+  for (const char* n : kRestorables) {
+    GameObject* o = find(n);
+    ASSERT_NE(o, nullptr);
+    GameObject* t = o->findChild("FallTrigger");
+    ASSERT_NE(t, nullptr) << n;
+    logs.push_back(t->addComponent<TriggerLog>());
+    start.push_back(o->transform().position());
+  }
+  for (int i = 0; i < 100; ++i) engine_->frame(0.02f);
+  for (size_t i = 0; i < logs.size(); ++i) {
+    EXPECT_FALSE(logs[i]->saw("golv")) << kRestorables[i];
+    EXPECT_LT(distance(find(kRestorables[i])->transform().position(), start[i]), 0.1f)
+        << kRestorables[i];
+    engine_->world().destroy(logs[i]);
+  }
+}
+
+TEST_F(House, ATrapOrAnObjectDroppedOnTheFloorLandsAndTheFloorEntersItsVolume) {
+  struct Case {
+    const char* file;
+    const char* volume;  // the child whose trigger hears the landing
+  } cases[] = {{"bearTrap", "TrapTrigger"},
+               {"newvas", "FallTrigger"},
+               {"vetlaRagdoll", "RagdollFloorTrigger"},
+               {"LampaVR", "FallTrigger"}};
+  Vec3 where = find("HallCentre")->transform().position() + Vec3{0, 1.2f, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Prefab p{engine_->prefab(c.file)};
+    ASSERT_TRUE(p);
+    GameObject* copy = instantiate(p, where, Quat::identity());
+    auto* log = copy->findChild(c.volume)->addComponent<TriggerLog>();
+    for (int i = 0; i < 150; ++i) engine_->frame(0.02f);
+    EXPECT_TRUE(log->saw("golv"));
+    float y = copy->transform().position().y;
+    EXPECT_NEAR(y, 0.0f, 0.6f) << "not lying on the hall floor";
+    engine_->world().destroy(copy);
+    engine_->frame(0.02f);
+  }
+}
+
+TEST_F(House, TheTrapsJawsSnapShut) {
+  Prefab p{engine_->prefab("bearTrap")};
+  ASSERT_TRUE(p);
+  GameObject* trap = instantiate(p, {0, -30, 0}, Quat::identity());
+  GameObject* jaw = trap->findChild("JawA");
+  ASSERT_NE(jaw, nullptr);
+  // The jaw's turn away from upright, in degrees.
+  auto tilt = [&] { return 2.0f * std::acos(std::min(1.0f, std::abs(jaw->transform().localRotation().w))) * 57.2958f; };
+  EXPECT_GT(tilt(), 60.0f);  // lying open
+  playOut(*engine_, trap, "Beartrap");
+  EXPECT_LT(tilt(), 5.0f);
+  engine_->world().destroy(trap);
+  engine_->frame(0.02f);
 }

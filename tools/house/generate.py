@@ -21,6 +21,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene.json")
+PREFABS = os.path.join(ROOT, "content", "prefabs")
 
 from shapes import *  # noqa: F401,F403  measures, colours, obj, span, ...
 from shapes import C, LAMP, MOON
@@ -31,6 +32,8 @@ import ambience
 import controls
 import frontdoor
 import wiring
+import restorables
+import templates
 
 ATTIC_DOOR_Z, ATTIC_DOOR_X = 6.9, 2.8   # the attic door, at the foot of the attic stairs
 
@@ -327,7 +330,6 @@ def ground_floor():
             cabinet("BokhyllaVR", -14.8, -14.0, y, 3.6, -2.5, 1.6),          # bookcase
             span("KakelugnVR", -6.2, -4.4, y, y + 3.9, 0.0, 1.8, C["tile"]),  # tiled stove
             lamp("LampVR", (-9.5, UPPER - SLAB - 0.9, -4.0)),
-            painting("PaintingVR", "x", 2.0, -11.5, 2.4, 2.2, 1.6, [0.18, 0.2, 0.14, 1], -1),
         ]),
         group("Hall", [
             point("HallCentre", (0.0, y, -5.0)),
@@ -463,9 +465,7 @@ def upper_floor():
             point("SR1Centre", (-9.5, y, -5.0)),
             bed("Bed1", -9.0, y, -7.6, along_x=True),
             wardrobe("Garderob1", "door7", -14.85, -13.35, y, 3.8, -9.6, -7.0, (1, 0), -1),
-            span("SR1Chair", -6.0, -5.0, y, y + 1.0, -2.0, -1.0, C["darkWood"]),
             lamp("LampSR1", (-9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
-            painting("PaintingSR1", "z", -15.0, -6.5, UPPER + 2.6, 1.4, 1.8, [0.2, 0.15, 0.16, 1], 1),
         ]),
         group("SR2", [
             point("SR2Centre", (-9.5, y, 5.0)),
@@ -481,9 +481,7 @@ def upper_floor():
             point("SR3Centre", (9.5, y, -5.0)),
             bed("Bed3", 10.0, y, -7.6, along_x=True),
             wardrobe("Garderob3", "door9", 13.35, 14.85, y, 3.8, -3.0, -0.4, (-1, 0), 1),
-            table("SR3Table", 6.5, y, -2.0, 1.6, 1.2, 1.1),
             lamp("LampSR3", (9.5, ATTIC - SLAB - 0.9, -5.0), 0.6),
-            painting("PaintingSR3", "x", 0.0, 9.5, UPPER + 2.6, 1.8, 1.3, [0.14, 0.16, 0.2, 1], -1),
         ]),
         group("PlayerRoom", [
             point("PlayerRoomCentre", (9.5, y, 5.0)),
@@ -783,12 +781,17 @@ def markers():
         point("coffintargetTemp4", (-5.5, a, 3.8)),
         point("coffintargetTempBY", (6.0, g, 25.8)),
         point("cartargetTemp", (21.6, g, 0.5)),
+        group("HomePoints", restorables.home_points(RESTORABLES)),
     ])
 
 
 # ---- the scene ----------------------------------------------------------------------------------
 
+RESTORABLES = restorables.house_objects()
+
+
 def scene():
+    """The scene and its templates: {"name", "objects", "prefabs": {file: root}}."""
     house = group("House", [
         floors(),
         exterior_walls(),
@@ -801,6 +804,7 @@ def scene():
         cellar_doors(CELLAR),
         frontdoor.front_door(GROUND),
         frontdoor.code_and_battery_places(GROUND, UPPER, CELLAR, ATTIC),
+        group("Restorables", RESTORABLES),
     ])
     doc = {
         "name": "Scene",
@@ -819,8 +823,15 @@ def scene():
             ambience.sounds(),
             controls.interface(),
         ],
+        "prefabs": templates.all_templates(),
     }
-    return wiring.wire_all(doc)
+    doc = wiring.wire_all(doc)
+    # The restorables' templates are copies of the wired house objects, so what the wiring gave
+    # the house object (its fall-noise behaviour) comes back with every restored copy.
+    w = wiring.Wiring(doc)
+    for o in RESTORABLES:
+        doc["prefabs"][o["name"]] = templates.template_of(o, w.path_of(o["name"]))
+    return doc
 
 
 # ---- writing ------------------------------------------------------------------------------------
@@ -848,6 +859,25 @@ def render(doc):
         out.append(dump(o, 2) + ("," if i + 1 < len(objs) else ""))
     out += ["  ]", "}", ""]
     return "\n".join(out)
+
+
+def render_prefab(name, root):
+    return "\n".join(["// Written by tools/house/generate.py; edit that, then run it. Do not edit by hand.",
+                      dump(root, 0), ""])
+
+
+def prefab_texts(doc):
+    """{path: text} for every template file."""
+    return {os.path.join(PREFABS, n + ".json"): render_prefab(n, o)
+            for n, o in doc["prefabs"].items()}
+
+
+def stale_prefabs(texts):
+    """Template files in the folder that the generator no longer writes."""
+    if not os.path.isdir(PREFABS):
+        return []
+    return sorted(os.path.join(PREFABS, f) for f in os.listdir(PREFABS)
+                  if f.endswith(".json") and os.path.join(PREFABS, f) not in texts)
 
 
 def with_camera(doc, camera):
@@ -976,19 +1006,31 @@ def main():
         if o["name"] == controls.ROOT and args.ui_preview:
             controls.preview(o)
     text = render(doc)
+    prefabs = prefab_texts(doc)
     if args.check:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print("content/scenes/Scene.json is out of date: run tools/house/generate.py",
+        wrong = []
+        for path, want in [(OUT, text)] + sorted(prefabs.items()):
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != want:
+                        wrong.append(path)
+            except OSError:
+                wrong.append(path)
+        wrong += stale_prefabs(prefabs)
+        for path in wrong:
+            print("%s is out of date: run tools/house/generate.py" % os.path.relpath(path, ROOT),
                   file=sys.stderr)
-            return 1
-        return 0
+        return 1 if wrong else 0
     with open(args.out, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
+    if args.out == OUT:
+        # The templates go with the committed scene only (a look-around copy needs none).
+        os.makedirs(PREFABS, exist_ok=True)
+        for path in stale_prefabs(prefabs):
+            os.remove(path)
+        for path, t in prefabs.items():
+            with open(path, "w", encoding="utf-8", newline="\n") as f:
+                f.write(t)
     return 0
 
 

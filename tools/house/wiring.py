@@ -53,6 +53,14 @@ class Wiring:
         self.find(name).setdefault("components", []).append(comp)
         return comp
 
+    def prefab(self, file):
+        """The root object of a template (content/prefabs/<file>.json), to add components or
+        children to. References inside a template are paths from its root ("." is the root)."""
+        prefabs = self.doc.get("prefabs", {})
+        if file not in prefabs:
+            raise SystemExit("wiring: no template %r" % file)
+        return prefabs[file]
+
     def child(self, name, child):
         """Adds a child object under the named object and returns it."""
         self.find(name).setdefault("children", []).append(child)
