@@ -1,31 +1,371 @@
 #include "daycycle/startNewDay.h"
 
+#include "ads/ADSController.h"
+#include "audio/background_sound.h"
+#include "audio/bed_sounds.h"
+#include "daycycle/VetlaGoneText.h"
+#include "daycycle/playerDead.h"
+#include "enemies/EnemyAIVetla.h"
+#include "enemies/EnemyEye.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+#include "player/footsteps.h"
+#include "player/fps_controller.h"
+#include "player/sensitivity.h"
+
 namespace vetla {
 
-void startNewDay::start() {}
-void startNewDay::update() {}
+namespace {
 
-Sequence startNewDay::newDay() { co_return; }
-Sequence startNewDay::firstDay() { co_return; }
-Sequence startNewDay::dayOpening(int, bool) { co_return; }
-Sequence startNewDay::day3Opening() { co_return; }
-Sequence startNewDay::gameOver() { co_return; }
-Sequence startNewDay::teddyReset() { co_return; }
-Sequence startNewDay::Fade(float, float) { co_return; }
-Sequence startNewDay::FadeText1(float, float) { co_return; }
-Sequence startNewDay::FadeText2(float, float) { co_return; }
-Sequence startNewDay::FadeText3(float, float) { co_return; }
-Sequence startNewDay::FadeText4(float, float) { co_return; }
-Sequence startNewDay::FadeText5(float, float) { co_return; }
-Sequence startNewDay::FadeText5LD(float, float) { co_return; }
-Sequence startNewDay::FadeText6(float, float) { co_return; }
-Sequence startNewDay::FadeJoy(float, float) { co_return; }
+void show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->setActive(on);
+}
 
-void startNewDay::setUpDifficulty() {}
-void startNewDay::setUpSensitivity() {}
-void startNewDay::setUpItemLayout() {}
-void startNewDay::setUpFog() {}
-void startNewDay::showLayoutVariant(int) {}
+template <class T>
+T* on(const Ref<GameObject>& o) {
+  GameObject* g = o.get();
+  return g ? g->getComponent<T>() : nullptr;
+}
+
+void setAlpha(const Ref<OverlayImage>& image, float a) {
+  if (OverlayImage* i = image.get()) i->setAlpha(a);
+}
+
+}  // namespace
+
+void startNewDay::start() { startSequence(firstDay()); }
+
+// The painting watch: the fourth piece in place grants the extra day, once.
+void startNewDay::update() {
+  if (allaTavelbitarOnPlace || !allPaintingPieces()) return;
+  allaTavelbitarOnPlace = true;
+  if (auto* t = on<VetlaGoneText>(playerGetExtraDay)) t->textOnOff = true;
+}
+
+void startNewDay::setUpDifficulty() {
+  auto painting = [this] {
+    show(tavla, true);
+    RandomNRTavelbitar = static_cast<float>(Random::inclusive(1, 3));
+    const Ref<GameObject>* places[] = {&tavelBitPlace1, &tavelBitPlace2, &tavelBitPlace3};
+    show(*places[static_cast<int>(RandomNRTavelbitar) - 1], true);
+  };
+  switch (Settings::getInt(keys::DiffData)) {
+    case 0:  // Normal
+      show(KnarrandeGolv, true);
+      painting();
+      break;
+    case 1:  // Easy
+      show(KnarrandeGolv, false);
+      painting();
+      break;
+    case 2:  // Hard: no painting, so no extra day
+      show(KnarrandeGolv, true);
+      break;
+    case 3:  // Extreme
+      show(KnarrandeGolvExtreme, true);
+      show(KnarrandeGolv, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void startNewDay::setUpSensitivity() {
+  int stored = Settings::getInt(keys::slideData);
+  saveSensitivityData::setSliderValue(stored == 0 ? 150.0f : static_cast<float>(stored));
+}
+
+void startNewDay::setUpItemLayout() {
+  int k = Settings::getInt(keys::randomNR);
+  if (k >= 1 && k <= 5) {
+    showLayoutVariant(k);
+    Settings::setInt(keys::randomNR, k % 5 + 1);
+    return;
+  }
+  // Never stored yet (or a value no game writes): draw one and keep it for the next game too.
+  int r = Random::inclusive(1, 5);
+  RandomNR = static_cast<float>(r);
+  showLayoutVariant(r);
+  Settings::setInt(keys::randomNR, r);
+}
+
+void startNewDay::showLayoutVariant(int variant) {
+  switch (variant) {
+    case 1:
+      for (auto* o : {&OP1, &OP1_2, &OP1_5, &OP1_6, &OP1_7}) show(*o, true);
+      break;
+    case 2:
+      for (auto* o : {&OP2, &OP2_3, &OP2_4}) show(*o, true);
+      break;
+    case 3:
+      for (auto* o : {&OP3, &OP3_2, &OP3_3, &OP3_4, &OP3_5}) show(*o, true);
+      break;
+    case 4:
+      for (auto* o : {&OP4, &OP4_2, &OP4_3, &OP4_4, &OP4_5}) show(*o, true);
+      break;
+    case 5:
+      for (auto* o : {&OP5, &OP5_2, &OP5_3, &OP5_4}) show(*o, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void startNewDay::setUpFog() {
+  Rendering::setFog(Settings::getInt(keys::fogOnExtreme) == 1 || Settings::getInt(keys::fogOnOff) == 1);
+}
+
+Sequence startNewDay::firstDay() {
+  setUpDifficulty();
+  setUpSensitivity();
+  setUpItemLayout();
+  if (daysCounter == 0) daysCounter = 1;
+  setUpFog();
+
+  show(allTexts, true);
+  co_await wait(5.0f);
+
+  if (auto* s = on<SoundEffectsPlayerInBed>(soundHolder)) s->startTextSound();
+  co_await FadeText1(0, 1);
+  co_await wait(2.0f);
+
+  fadeTextSpeed = 1;
+  if (auto* bg = on<backgroundSound>(soundHolder2)) bg->fadeUp = true;
+  co_await FadeText1(1, 0);
+
+  show(day1Text, false);
+  show(allTexts, false);
+  if (auto* a = on<Animation>(animationHolder)) a->crossFade("PlayerInBed");
+  show(kliverUrBedLjud, true);
+  if (Settings::getInt(keys::musikOnOff) == 0) show(musicHolder, true);
+  co_await Fade(0.5f, 0);
+
+  show(blackScreenTexture, false);
+  co_await wait(6.0f);
+
+  show(playerInBed, false);
+  show(Player, true);
+  if (auto* cam = on<Camera>(clipPlaneHolder))
+    cam->farClipPlane = Settings::getInt(keys::fogOnOff) == 1 ? 18.0f : 35.0f;
+  show(joystick, true);
+  co_await FadeJoy(0, 0.5f);
+
+  setAlpha(joystickTexture, 0.5f);
+  setAlpha(joystickRingTexture, 0.5f);
+  show(crouchButton, true);
+  show(optionButton, true);
+  if (auto* her = on<EnemyAIVetla>(Vetla)) her->setEnabled(true);
+  show(mittPrick, true);
+  show(kliverUrBedLjud, false);
+}
+
+Sequence startNewDay::newDay() {
+  // Asked before the opening starts, so the advertisement covers the dark bedroom.
+  ADSController* ads = ADSController::Instance();
+  ads->ShowInterstitial();
+  ads->RequestInterstitial(false);
+  return nextDay();
+}
+
+Sequence startNewDay::nextDay() {
+  daysCounter += 1;
+  int d = static_cast<int>(daysCounter);
+  if (static_cast<float>(d) != daysCounter) co_return;  // not a whole day: nothing to open
+  switch (d) {
+    case 2:
+    case 4:
+      co_await dayOpening(d, false, true);
+      break;
+    case 3:
+      co_await day3Opening();
+      break;
+    case 5: {
+      bool hard = Settings::getInt(keys::DiffData) == 2;
+      co_await dayOpening(5, hard || !allPaintingPieces(), true);
+      break;
+    }
+    case 6:
+      show(allTexts, true);
+      if (allPaintingPieces())
+        co_await dayOpening(6, false, true);
+      else
+        co_await gameOver();
+      break;
+    case 7:
+      co_await gameOver();
+      break;
+    default:
+      break;
+  }
+}
+
+// The two game-over sequences take turns from one lost game to the next.
+Sequence startNewDay::gameOver() {
+  playerDead* dead = on<playerDead>(gameController);
+  if (Settings::getInt(keys::DiffGOsceneData) == 1) {
+    Settings::setInt(keys::DiffGOsceneData, 0);
+    if (dead) dead->startSequence(dead->startEndScene2());
+  } else {
+    Settings::setInt(keys::DiffGOsceneData, 1);
+    if (dead) dead->startSequence(dead->startEndScene());
+  }
+  co_return;
+}
+
+Sequence startNewDay::teddyReset() {
+  if (lumiraAppeard) co_return;
+  GameObject* dropped = find("Teddy(Clone)");
+  GameObject* home = TeddyPos.get();
+  // Without a template or a home place the dropped teddy stays: better than losing it.
+  if (!dropped || !Teddy || !home) co_return;
+  destroy(dropped);
+  instantiate(Teddy, home->transform().position(), home->transform().rotation());
+  co_await wait(0.5f);
+  if (GameObject* fresh = find("Teddy(Clone)")) fresh->setName("Teddy");
+}
+
+Sequence startNewDay::day3Opening() {
+  co_await dayOpening(3, false, true);
+  Audio::setPaused(false);
+  Time::setTimeScale(1);
+  co_await wait(1.0f);
+  co_await dayOpening(3, false, false);
+  Audio::setPaused(false);
+  Time::setTimeScale(1);
+}
+
+Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
+  Ref<TextLabel> label;
+  Ref<GameObject> textObject;
+  switch (day) {
+    case 2:
+      label = day2, textObject = day2Text;
+      break;
+    case 3:
+      label = day3, textObject = day3Text;
+      break;
+    case 4:
+      label = day4, textObject = day4Text;
+      break;
+    case 5:
+      label = lastDayText ? day5LastDay : day5;
+      textObject = lastDayText ? day5LastDayText : day5Text;
+      break;
+    case 6:
+      label = day6, textObject = day6Text;
+      break;
+    default:
+      co_return;
+  }
+  static constexpr const char* kBedClip[] = {
+      "", "", "PlayerInBed2", "PlayerInBed3", "PlayerInBed2", "PlayerInBed", "PlayerInBed2"};
+  const bool blood = day == 4 || day == 6;
+
+  // 1-4: the day's title in the dark.
+  show(allTexts, true);
+  fadeTextSpeed = 3;
+  if (auto* s = on<SoundEffectsPlayerInBed>(soundHolder)) s->startTextSound();
+  co_await fadeLabel(label, 0, 1);
+  co_await wait(2.0f);
+  if (day != 5) co_await teddyReset();
+  fadeTextSpeed = 1;
+  if (auto* bg = on<backgroundSound>(soundHolder2)) bg->fadeUp = true;
+  co_await fadeLabel(label, 1, 0);
+
+  // 5-6: waking up.
+  show(textObject, false);
+  if (hideAllTexts) show(allTexts, false);
+  if (day == 5) co_await teddyReset();
+  if (GameObject* door = day == 2 ? doorRoom1.get() : day == 3 ? doorRoom2.get() : nullptr)
+    door->setTag("innerdoorLocked");
+  if (auto* a = on<Animation>(animationHolder)) {
+    a->crossFade(kBedClip[day]);
+    a->setSpeed("PlayerInBed", 1);
+  }
+  show(kliverUrBedLjud, true);
+  if (blood) {
+    show(bloodscreen, true);
+    show(bloodOnBed, true);
+  }
+  co_await Fade(0.5f, 0);
+  show(blackScreenTexture, false);
+  co_await wait(6.0f);
+
+  // 7: getting up, with the day's head-bob set.
+  show(playerInBed, false);
+  show(Player, true);
+  auto* body = on<FPSControllerNEW>(Player);
+  auto* feet = on<Footsteps>(playerCam);
+  if (day == 2) {
+    show(haveToLeaveText, true);
+    if (body) body->day2 = true;
+    if (feet) feet->day2 = true;
+  } else if (day == 3) {
+    if (body) body->day2 = false, body->day3 = true;
+    if (feet) feet->day2 = false, feet->day3 = true;
+  }
+  show(joystick, true);
+  co_await FadeJoy(0, 0.5f);
+
+  // 8: controls and the enemy back, her day state cleared.
+  setAlpha(joystickTexture, 0.5f);
+  setAlpha(joystickRingTexture, 0.5f);
+  show(crouchButton, true);
+  show(optionButton, true);
+  show(allBedButtons, true);
+  EnemyAIVetla* her = on<EnemyAIVetla>(Vetla);
+  if (her) {
+    her->setEnabled(true);
+    her->timerBed = 0;
+    her->playerNearVetla = false;
+    her->playerHaveTeddy = false;
+  }
+  if (auto* eye = on<EnemyEye>(VetlaEye)) eye->seeRange = 200;  // also ends Hard's longer sight
+  if (auto* r = on<MeshRenderer>(VetlaEyeColor)) r->color = Color{0.588f, 0.588f, 0.588f, 1};
+  show(mittPrick, true);
+  show(kliverUrBedLjud, false);
+  if (her) {
+    her->playerHiding = false;
+    her->vetlaInBastu = false;
+    her->bastuTimer = 15;
+    her->bastuDoorTimer = 20;
+    her->bastuTimeOff = false;
+  }
+}
+
+Sequence startNewDay::fadeLabel(Ref<TextLabel> label, float start, float end) {
+  for (float t = 0; t < 1; t += Time::deltaTime() * fadeTextSpeed) {
+    if (TextLabel* l = label.get()) l->color.a = start + (end - start) * clamp01(t);
+    co_await nextFrame();
+  }
+}
+
+Sequence startNewDay::Fade(float start, float end) {
+  for (float t = 0; t < 1; t += Time::deltaTime() * fadeBlackSpeed) {
+    setAlpha(blackScreen, start + (end - start) * clamp01(t));
+    co_await nextFrame();
+  }
+}
+
+Sequence startNewDay::FadeJoy(float start, float end) {
+  for (float t = 0; t < 1; t += Time::deltaTime() * fadeTextSpeed) {
+    setAlpha(joystickTexture, start + (end - start) * clamp01(t));
+    co_await nextFrame();
+  }
+}
+
+Sequence startNewDay::FadeText1(float start, float end) { return fadeLabel(day1, start, end); }
+Sequence startNewDay::FadeText2(float start, float end) { return fadeLabel(day2, start, end); }
+Sequence startNewDay::FadeText3(float start, float end) { return fadeLabel(day3, start, end); }
+Sequence startNewDay::FadeText4(float start, float end) { return fadeLabel(day4, start, end); }
+Sequence startNewDay::FadeText5(float start, float end) { return fadeLabel(day5, start, end); }
+Sequence startNewDay::FadeText5LD(float start, float end) { return fadeLabel(day5LastDay, start, end); }
+Sequence startNewDay::FadeText6(float start, float end) { return fadeLabel(day6, start, end); }
 
 void startNewDay::reflect(Fields<startNewDay>& f) {
   f.field("fadeBlackSpeed", &startNewDay::fadeBlackSpeed);

@@ -68,11 +68,15 @@ class startNewDay : public Behaviour {
   void start() override;
   void update() override;  // the painting watch
 
-  // The next day's opening; callers run the returned sequence on their own behaviour.
+  // Asks for the day's full-screen advertisement at once, then returns the next day's opening
+  // (nextDay) for the caller to run on its own behaviour.
   virtual Sequence newDay();
+  virtual Sequence nextDay();
 
   virtual Sequence firstDay();
-  virtual Sequence dayOpening(int day, bool hideAllTexts);
+  // Day 2..6; `lastDayText` picks day 5's last-day text; `hideAllTexts` is false only in day
+  // 3's second run.
+  virtual Sequence dayOpening(int day, bool lastDayText, bool hideAllTexts);
   virtual Sequence day3Opening();
   virtual Sequence gameOver();
   virtual Sequence teddyReset();
@@ -86,6 +90,8 @@ class startNewDay : public Behaviour {
   virtual Sequence FadeText5LD(float start, float end);
   virtual Sequence FadeText6(float start, float end);
   virtual Sequence FadeJoy(float start, float end);
+  // The shared fade on a day text's colour, at `fadeTextSpeed` (read each frame).
+  Sequence fadeLabel(Ref<TextLabel> label, float start, float end);
 
   // The one-time set-up steps of the first day, each on its own so tests can drive them.
   void setUpDifficulty();
