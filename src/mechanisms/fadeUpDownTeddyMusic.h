@@ -10,6 +10,7 @@ namespace vetla {
 class fadeUpDownTeddyMusic : public Behaviour {
  public:
   bool startFade = false;
+  bool playerCaught = false;  // a day end fades the music out
   static void reflect(Fields<fadeUpDownTeddyMusic>& f);
 };
 
