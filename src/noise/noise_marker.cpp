@@ -7,7 +7,11 @@ namespace vetla::noise {
 
 EnemyAIVetla* enemyOf(GameObject* vetla) {
   if (!vetla) return nullptr;
-  return vetla->getComponentInChildren<EnemyAIVetla>(true);
+  if (auto* ai = vetla->getComponentInChildren<EnemyAIVetla>(true)) return ai;
+  // A part of her (her body, her eye) names her too.
+  for (GameObject* p = vetla->parent(); p; p = p->parent())
+    if (auto* ai = p->getComponent<EnemyAIVetla>()) return ai;
+  return nullptr;
 }
 
 void alertEnemy(GameObject* vetla, bool resetSearchTimer) {

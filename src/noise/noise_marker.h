@@ -41,7 +41,7 @@ struct Noise {
   bool resetSearchTimer = true;  // the hearing volumes keep her search timer
 };
 
-// Her behaviour on a root that carries it or has it below (inactive children too).
+// Her behaviour on an object that carries it, has it below (inactive too) or sits under it.
 EnemyAIVetla* enemyOf(GameObject* vetla);
 
 // Step 1: tell her a noise is pending and cancel any search.
