@@ -103,6 +103,17 @@ class House : public ::testing::Test {
     engine_->loadSceneNow("Scene");
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     loadLog_ = testing::internal::GetCapturedStderr();
+    // These tests look at the content: the game's behaviours are switched off so the day
+    // opening and her patrol do not move things while they look. The area-loop volumes stay on:
+    // a test walks through them.
+    for (Behaviour* bh : std::vector<Behaviour*>(engine_->world().behaviours())) {
+      const std::string type = bh->typeInfo() ? bh->typeInfo()->name : std::string();
+      static const char* keep[] = {"fadeBGsounds", "TriggerNightSoundHigh", "TriggerNightSoundLow",
+                                   "FadeNightSound", "backgroundSound", "TouchControls"};
+      bool kept = false;
+      for (const char* k : keep) kept |= type == k;
+      if (!kept) bh->setEnabled(false);
+    }
     // For the record only; the speed goal itself belongs to a benchmark.
     std::printf("house: loaded in %.1f ms, walkable mesh %s\n", ms,
                 Navigation::lastBuildKind() == 2 ? "from the cache" : "built");
@@ -395,7 +406,17 @@ TEST_F(House, ThePlayerWalksUpEachFlightAndThroughDoorwaysButNotThroughTheWindow
        "BackDoorOpen",
        "BackDoorClose"},
       {"front door shut and barred", {0, 0, -6}, {0, 0, -5}, 1.6f, 0, {0, 0, -9.8f}, false},
-      {"garage door", {24, 0, -10}, {0, 0, 5}, 1.0f, 0, {0, 0, -5.5f}, true},
+      {"garage door shut", {24, 0, -10}, {0, 0, 5}, 1.0f, 0, {0, 0, -7.1f}, false},
+      {"garage door open",
+       {24, 0, -10},
+       {0, 0, 5},
+       1.0f,
+       0,
+       {0, 0, -5.5f},
+       true,
+       "garageportAnimHolder",
+       "garageportOpen",
+       "garageportClose"},
       {"kitchen window sill", {10, 0, -7}, {0, 0, -5}, 1.6f, 0, {0, 0, -9.8f}, false},
       {"upper hall rail", {-0.5f, 4.4f, 2}, {-5, 0, 0}, 1.2f, 4.4f, {-1.8f, 0, 0}, false},
   };
@@ -471,6 +492,13 @@ TEST_F(House, OpenablesSwingAndSlideToTheRoomSideAndCloseAgain) {
       {"Handskfack", "handskfackOpen", "handskfackOpen", "HandskfackPanel", {0, 0, -1}, 0.1f},
       // The cage door starts open: closing swings it back west across the cage's side.
       {"prisonDoor", "prisondoorClose", "prisondoorOpen", "prisonDoorLeaf", {-1, 0, 0}, 0.5f},
+      // Single-clip doors: rewound to close. The safe opens into SR3, the gun cabinet and the
+      // microwave toward the room, the secret panel a crack into the secret room.
+      {"safeDoor", "safeDoorOpen", "safeDoorOpen", "safeDoorPanel", {0, 0, 1}, 0.4f},
+      {"vapenskapDoor", "VapenDoorOpen", "VapenDoorOpen", "vapenskapDoorPanel", {-1, 0, 0}, 0.5f},
+      {"microDoor", "MicroDoorOpen", "MicroDoorOpen", "microDoorPanel", {-1, 0, 0}, 0.3f},
+      {"secretDoor", "SecretDoorOpenLittle", "SecretDoorOpenLittle", "secretDoorPanel", {1, 0, 0}, 0.1f},
+      {"garageportAnimHolder", "garageportOpen", "garageportClose", "GaragePort", {0, 1, 0}, 3.0f},
   };
   for (const Case& c : cases) {
     GameObject* o = find(c.name);
@@ -909,4 +937,55 @@ TEST_F(House, TheTrapsJawsSnapShut) {
   EXPECT_LT(tilt(), 5.0f);
   engine_->world().destroy(trap);
   engine_->frame(0.02f);
+}
+
+TEST_F(House, TheCageHoldsAPlayerInItsWallsAndItsDoorwayClosesWithItsBars) {
+  // From the middle of the cage, walking west, south or north, the bars hold; east, through
+  // the open door, the way is free until the doorway's bar block is switched on.
+  GameObject* spot = find("CageSpot");
+  ASSERT_NE(spot, nullptr);
+  Vec3 mid = spot->transform().position();
+  auto* block = find("galler")->getComponent<BoxCollider>();
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(block->enabled) << "the doorway's block starts off";
+  struct Case {
+    Vec3 velocity;
+    bool blockOn;
+    bool out;
+  } cases[] = {{{-5, 0, 0}, false, false}, {{0, 0, -5}, false, false}, {{0, 0, 5}, false, false},
+               {{5, 0, 0}, false, true},   {{5, 0, 0}, true, false}};
+  for (const Case& c : cases) {
+    block->setEnabled(c.blockOn);
+    CharacterController* cc = makeWalker(*engine_, mid, 2.76f);
+    for (int i = 0; i < 100; ++i) {
+      engine_->frame(0.02f);
+      cc->move((c.velocity + Physics::gravity()) * 0.02f);
+    }
+    Vec3 p = cc->transform().position();
+    bool out = p.x < -12.5f || p.x > -6.5f || p.z < 0.5f || p.z > 6.5f;
+    EXPECT_EQ(out, c.out) << c.velocity.x << " " << c.velocity.z << " block " << c.blockOn
+                          << " ended at " << p.x << " " << p.z;
+    engine_->world().destroy(&cc->gameObject());
+    engine_->frame(0.02f);
+  }
+  block->setEnabled(false);
+}
+
+TEST_F(House, HandModelsWaitHiddenUnderTheHandHolderOutOfTheRaysWay) {
+  GameObject* hand = find("HandHolder");
+  ASSERT_NE(hand, nullptr);
+  for (const char* n : {"avbitare", "hammare", "vas", "vas2", "safeKey", "exitKey", "hanglockKey",
+                        "padlockCode", "armborst", "weaponKey", "screwdriver", "planka", "battery",
+                        "tb1", "tb2", "tb3", "tb4", "playhouseKey", "melon", "teddy", "kugg1",
+                        "kugg2", "message", "brunnsvev", "oldShotgun", "gunDel1", "gunDel2",
+                        "gunDel3", "carKey"}) {
+    GameObject* m = hand->findChild(n);
+    ASSERT_NE(m, nullptr) << n;
+    EXPECT_FALSE(m->activeSelf()) << n;
+    EXPECT_EQ(m->layer(), 8) << n;
+  }
+  auto* gun = find("oldShotgunAnim")->getComponent<Animation>();
+  ASSERT_NE(gun, nullptr);
+  for (const char* clip : {"Load", "OpenEmpty", "Shoot"}) EXPECT_TRUE(gun->hasClip(clip)) << clip;
+  EXPECT_TRUE(hand->getComponent<Animation>()->hasClip("shootGun"));
 }

@@ -32,6 +32,7 @@ import ambience
 import controls
 import frontdoor
 import wiring
+import mechanisms
 import restorables
 import templates
 
@@ -228,7 +229,9 @@ def exterior_walls():
             kids.append(wall_x("CellarWallS", z0, x0, x1c, y0, y1, col))
             kids.append(wall_x("CellarWallN", z1, x0, x1c, y0, y1, col))
             kids.append(wall_z("CellarWallW", x0, z0, z1, y0, y1, col))
-            kids.append(wall_z("CellarWallE", 4.0 + WALL, z0, z1, y0, y1, col))
+            # The secret room's doorway (mechanisms.py) in the east wall.
+            kids.append(wall_z("CellarWallE", 4.0 + WALL, z0, z1, y0, y1, col,
+                               [(mechanisms.SECRET_DOOR_Z, 1.9, 0, 3.3)]))
             continue
         kids.append(wall_x(lname + "WallS", z0, x0 - WALL / 2, x1 + WALL / 2, y0, y1, col, south))
         kids.append(wall_x(lname + "WallN", z1, x0 - WALL / 2, x1 + WALL / 2, y0, y1, col, north))
@@ -805,6 +808,7 @@ def scene():
         frontdoor.front_door(GROUND),
         frontdoor.code_and_battery_places(GROUND, UPPER, CELLAR, ATTIC),
         group("Restorables", RESTORABLES),
+        mechanisms.objects(),
     ])
     doc = {
         "name": "Scene",
@@ -825,6 +829,17 @@ def scene():
         ],
         "prefabs": templates.all_templates(),
     }
+    places = wiring.Wiring(doc)
+    for holder, vol in mechanisms.wardrobe_volumes().items():
+        places.child(holder, vol)
+    # The hand models, the arms' recoil and the weapons' spawn points on the player's rig.
+    items = {f: shapes for f, _, _, shapes, _, _, _ in templates.ITEMS}
+    teddy_parts = [k for k in templates.teddy()["children"] if k["name"] != "FallTrigger"]
+    for m in mechanisms.hand_models(items, teddy_parts, templates.dart_parts()):
+        places.child("HandHolder", m)
+    places.add("HandHolder", mechanisms.hand_holder_clips())
+    places.child("shootRay", obj("noiceDP", (0, 0, 0.6)))
+    places.child("shootArrowRay", obj("bulletSpawn", (0.3, -0.2, 0.8)))
     doc = wiring.wire_all(doc)
     # The restorables' templates are copies of the wired house objects, so what the wiring gave
     # the house object (its fall-noise behaviour) comes back with every restored copy.

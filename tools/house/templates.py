@@ -155,7 +155,7 @@ SHAFT = [0.35, 0.28, 0.18, 1]
 FLETCH = [0.55, 0.12, 0.1, 1]
 
 
-def _dart_parts():
+def dart_parts():
     return [part("Shaft", (0, 0, 0), (0.04, 0.04, 0.8), SHAFT),
             part("Tip", (0, 0, 0.43), (0.06, 0.06, 0.08), [0.5, 0.5, 0.52, 1]),
             part("Fletching", (0, 0, -0.34), (0.02, 0.12, 0.14), FLETCH)]
@@ -164,7 +164,7 @@ def _dart_parts():
 def flying_arrow():
     """A dart in flight: a light body with a thin box along its forward axis."""
     return obj("FlyingArrow", comps=[body(0.08), solid((0, 0, 0), (0.06, 0.06, 0.9))],
-               children=_dart_parts())
+               children=dart_parts())
 
 
 # ---- items --------------------------------------------------------------------------------------
@@ -206,7 +206,7 @@ ITEMS = [
     ("newarmborst", "ItemArmborst", "armborst", [
         part("Stock", (0, 0, -0.1), (0.08, 0.1, 0.8), WOOD),
         part("Bow", (0, 0.02, 0.28), (0.8, 0.05, 0.06), METAL)], (0.8, 0.12, 0.8), 1.5, "fallWood"),
-    ("newArrow", "ItemArrow", "arrow", _dart_parts(), (0.08, 0.12, 0.9), 0.08, "arrowFalls"),
+    ("newArrow", "ItemArrow", "arrow", dart_parts(), (0.08, 0.12, 0.9), 0.08, "arrowFalls"),
     ("newweaponKey", "ItemWeaponKey", "weaponkey", _key([0.2, 0.2, 0.22, 1]), (0.14, 0.04, 0.34),
      0.1, "fallKey"),
     ("newscrewdriver", "ItemScrewdriver", "screwdriver", [
