@@ -4,6 +4,7 @@
 
 #include "app/scenario.h"
 #include "engine/core/engine.h"
+#include "platform/render.h"
 
 namespace vetla {
 
@@ -27,6 +28,17 @@ std::string setShown(ScenarioContext& ctx, const std::vector<std::string>& a, bo
     "hide",
     {[](const std::vector<std::string>& a) { return checkOne(a, "hide"); },
      [](ScenarioContext& ctx, const std::vector<std::string>& a) { return setShown(ctx, a, false); }});
+
+// debug-view on|off: what F3 does in the window.
+[[maybe_unused]] const bool debugViewStep = registerScenarioStep(
+    "debug-view", {[](const std::vector<std::string>& a) {
+                     return a.size() == 1 && (a[0] == "on" || a[0] == "off") ? ""
+                                                                             : "expected: debug-view on|off";
+                   },
+                   [](ScenarioContext&, const std::vector<std::string>& a) {
+                     Rendering::setDebugView(a[0] == "on");
+                     return std::string();
+                   }});
 
 }  // namespace
 

@@ -185,6 +185,14 @@ Color fogColor();
 void setFogColor(Color c);
 Color ambientLight();
 void setAmbientLight(Color c);
+
+// The developer's debug view: off unless asked for (F3 in the window toggles it). Its lines are
+// world-space segments drawn over the picture of the camera the player sees, for the frame in
+// which they were given: give them from onGUI.
+bool debugView();
+void setDebugView(bool on);
+void debugLine(Vec3 from, Vec3 to, Color color);
+int debugLineCount();  // lines given for the current frame's picture
 }  // namespace Rendering
 
 // Particles rise along the object's up axis in a cone; they live in world space, so moving the

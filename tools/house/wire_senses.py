@@ -127,9 +127,16 @@ def wire_attic(w):
         {"type": "stopVetla", "taBortPlanka": "taBortPlanka"}]))
 
 
+def wire_debug_view(w):
+    # Draws nothing unless the debug view is switched on (F3 in the window).
+    w.doc["objects"].append(obj("VetlaDebugView", comps=[
+        {"type": "VetlaDebugView", "vetla": HER, "vetlaEye": w.path_of("VetlaEyes")}]))
+
+
 def wire(w):
     wire_eye(w)
     wire_sounds(w)
     wire_boards(w)
     wire_cell(w)
     wire_attic(w)
+    wire_debug_view(w)

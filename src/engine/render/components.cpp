@@ -159,6 +159,22 @@ Color fogColor() { return look().fogColor; }
 void setFogColor(Color c) { look().fogColor = c; }
 Color ambientLight() { return look().ambient; }
 void setAmbientLight(Color c) { look().ambient = c; }
+// Lines are taken only while the view is on, so nothing of it is ever drawn unless asked for.
+bool debugView() {
+  RenderService* r = RenderService::current();
+  return r && r->debugView;
+}
+void setDebugView(bool on) {
+  if (RenderService* r = RenderService::current()) r->debugView = on;
+}
+void debugLine(Vec3 from, Vec3 to, Color color) {
+  if (RenderService* r = RenderService::current(); r && r->debugView)
+    r->debugLines.push_back({from, to, color});
+}
+int debugLineCount() {
+  RenderService* r = RenderService::current();
+  return r ? static_cast<int>(r->debugLines.size()) : 0;
+}
 }  // namespace Rendering
 
 // ---- particles ----

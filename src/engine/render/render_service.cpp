@@ -117,12 +117,16 @@ bool RenderService::ensureDevice(std::string& error) {
   return true;
 }
 
-void RenderService::lateFrame(float dt) { particles.step(dt); }
+void RenderService::lateFrame(float dt) {
+  particles.step(dt);
+  debugLines.clear();
+}
 
 void RenderService::sceneUnloaded() { look = SceneLook{}; }
 
 void RenderService::render() {
   if (!windowed_ || !gfx::deviceOpen()) return;
+  pollDebugKey();
   int w = engine_.screenWidth, h = engine_.screenHeight;
   if (gfx::takeResized(w, h)) {
     engine_.screenWidth = std::max(1, w);
@@ -137,6 +141,13 @@ void RenderService::present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawScreen(engine_.screenWidth, engine_.screenHeight, true, true);
   gfx::swapWindow();
+}
+
+void RenderService::pollDebugKey() {
+  const Uint8* k = SDL_GetKeyboardState(nullptr);
+  const bool down = k && k[SDL_SCANCODE_F3];
+  if (down && !debugKeyDown_) debugView = !debugView;
+  debugKeyDown_ = down;
 }
 
 Mat4 RenderService::viewOf(const Camera& c) const {
@@ -263,6 +274,29 @@ void addBatch(std::vector<Batch>& batches, const std::vector<float>& stream, GLu
     return;
   }
   batches.push_back({tex, font, first, count});
+}
+
+// The debug view's lines: each is cut to the part in front of the camera's near plane,
+// projected, and drawn as a quad two pixels wide.
+void pushDebugLines(const std::vector<DebugLine>& lines, const Camera* cam, std::vector<float>& s) {
+  if (!cam) return;
+  const Vec3 eye = cam->transform().position();
+  const Quat rot = cam->transform().rotation(), inv = rot.inverse();
+  const float n = std::max(0.001f, cam->nearClipPlane) * 1.01f;
+  for (const DebugLine& l : lines) {
+    Vec3 a = inv * (l.from - eye), b = inv * (l.to - eye);
+    if (a.z < n && b.z < n) continue;
+    if (a.z < n)
+      a = a + (b - a) * ((n - a.z) / (b.z - a.z));
+    else if (b.z < n)
+      b = b + (a - b) * ((n - b.z) / (a.z - b.z));
+    const Vec3 pa = cam->worldToScreenPoint(eye + rot * a), pb = cam->worldToScreenPoint(eye + rot * b);
+    const float dx = pb.x - pa.x, dy = pb.y - pa.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len < 0.5f) continue;
+    const Vec3 side{-dy / len, dx / len, 0};
+    const Vec3 a2{pa.x, pa.y, 0}, b2{pb.x, pb.y, 0};
+    pushQuad(s, a2 - side, b2 - side, b2 + side, a2 + side, 0, 0, 1, 1, l.color);
+  }
 }
 
 // Lays out UTF-8 text with its first line's top at `top`; `place` maps layout points (pixels,
@@ -662,6 +696,11 @@ void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass)
         text(ui->arena(d.textAt, d.textLen), r.x, r.y + r.height * 0.5f + d.fontSize * 0.5f, d.fontSize, -1,
              d.color);
     }
+  }
+  if (withGuiPass && !debugLines.empty()) {
+    size_t before = S.stream.size();
+    pushDebugLines(debugLines, Camera::topmost(), S.stream);
+    addBatch(S.batches, S.stream, g.texture("white"), false, before);
   }
   if (S.batches.empty()) return;
   glViewport(0, 0, w, h);

@@ -50,6 +50,11 @@ class ParticleSystem {
   std::vector<Pool> pools_;
 };
 
+struct DebugLine {
+  Vec3 from, to;
+  Color color;
+};
+
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
@@ -90,6 +95,10 @@ class RenderService : public EngineService {
   std::vector<TextMesh*> texts;
   ParticleSystem particles;
   RenderStats stats;
+  // The debug view: its switch (F3 in the window) and this frame's lines (cleared before the
+  // GUI pass that gives them, so they live through the frame's picture).
+  bool debugView = false;
+  std::vector<DebugLine> debugLines;
 
   // The camera's view and projection at the engine's screen size.
   Mat4 viewOf(const Camera& c) const;
@@ -98,6 +107,8 @@ class RenderService : public EngineService {
  private:
   void drawCamera(const Camera& cam, int w, int h, bool clearAll);
   void drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass);
+  void pollDebugKey();
+  bool debugKeyDown_ = false;
 
   Engine& engine_;
   bool windowed_ = false;
