@@ -248,7 +248,11 @@ void EnemyAIVetla::fixedUpdate() {
   }
 
   // 4. Watchdog and the start of a defeat.
-  if (!defeated() && !target) target = nav1;
+  if (!defeated() && !target) {
+    target = nav1;
+    // Measure to the new target: a stale distance would count as arriving at Nav1.
+    if (target) distanceWaypoint = vetla::distance(tr.position(), target->transform().position());
+  }
   if (!chasing() && !vetlaLookUnderBed && !defeated()) {
     safeTimer += dt;
     if (reached(safeTimer, kWatchdog)) {

@@ -1,0 +1,106 @@
+// Her physics step in the house while she chases the player (goal: at most 10 us): two ray
+// casts and a handful of tag and name comparisons, no look-ups and no allocation.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "enemies/EnemyAIVetla.h"
+#include "engine/core/engine.h"
+#include "platform/scene.h"
+
+using namespace vetla;
+
+namespace {
+
+// The house as committed, next to this file.
+std::string contentDir() {
+  std::string f = __FILE__;
+  return f.substr(0, f.rfind("/bench/")) + "/content";
+}
+
+struct House {
+  std::unique_ptr<Engine> engine;
+  EnemyAIVetla* v = nullptr;
+  std::string why;
+
+  House() {
+    EngineOptions o;
+    o.contentDir = contentDir();
+    o.dataDir = "/tmp/vetla-enemy-bench-data";  // keeps the walkable mesh between runs
+    o.echoLog = false;
+    o.seeded = true;
+    o.headless = true;
+    engine = std::make_unique<Engine>(o);
+    engine->loadSceneNow("Scene");
+    GameObject* her = engine->world().findPath("Rigs/VetlaParent");
+    v = her ? her->getComponent<EnemyAIVetla>() : nullptr;
+    if (!v) {
+      why = "no EnemyAIVetla on Rigs/VetlaParent";
+      return;
+    }
+    // Only her cycle runs: the day opening and the senses would change what she does.
+    for (Behaviour* b : std::vector<Behaviour*>(engine->world().behaviours()))
+      if (b != v) b->setEnabled(false);
+    v->setEnabled(true);
+    GameObject* player = engine->world().findPath("Rigs/Player");
+    if (player) {
+      player->setActive(true);
+      // In the hall in front of her, out of reach.
+      Vec3 at = her->transform().position() + Vec3{0, 0, 8};
+      player->transform().setPosition(at + Vec3{0, 1.4f, 0});
+    }
+    for (int i = 0; i < 10; ++i) engine->frame(0.02f);
+    v->seePlayer = true;
+    for (int i = 0; i < 10; ++i) {
+      v->seePlayer = true;
+      engine->frame(0.02f);
+    }
+    if (!v->vetlaIsFollow) why = "she did not start the chase";
+  }
+};
+
+House& house() {
+  static House h;
+  return h;
+}
+
+void BM_EnemyStepChasing(benchmark::State& state) {
+  House& h = house();
+  if (!h.why.empty()) {
+    state.SkipWithError(h.why.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    h.v->seePlayer = true;
+    h.v->fixedUpdate();
+    benchmark::DoNotOptimize(h.v->distance);
+  }
+  state.counters["chasing"] = h.v->vetlaIsFollow ? 1 : 0;
+}
+BENCHMARK(BM_EnemyStepChasing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same step while she investigates a noise: one scene-wide look-up for the marker.
+void BM_EnemyStepInvestigating(benchmark::State& state) {
+  House& h = house();
+  if (!h.why.empty()) {
+    state.SkipWithError(h.why.c_str());
+    return;
+  }
+  h.v->vetlaIsFollow = h.v->huntPlayer = h.v->seePlayer = false;
+  GameObject* marker = createObject("TempNavObjects(Clone)");
+  marker->transform().setPosition({0, 0, 6});
+  for (auto _ : state) {
+    h.v->vetlaHearObject = true;
+    h.v->safeTimer = 0;
+    h.v->fixedUpdate();
+    benchmark::DoNotOptimize(h.v->distance);
+  }
+}
+BENCHMARK(BM_EnemyStepInvestigating)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
