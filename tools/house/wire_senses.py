@@ -84,12 +84,19 @@ def wire_boards(w):
 def wire_cell(w):
     cx, y, cz = CELL
     cage = "House/CellarRooms/CellarCage"
-    lamp = obj("Kameralampa", (cx - 2.8, y + 3.0, cz - 2.8), None, (0.2, 0.2, 0.2), comps=[
+    # The lamp sits on the cage room's camera when the house has one, else over the cell.
+    cams = [p for p, _ in w.all() if p.endswith("/kamera")]
+    if cams:
+        kx, ky, kz = w.find(cams[0])["position"]
+        lamp_at, extra = (kx + 0.2, ky + 0.3, kz + 0.1), []
+    else:
+        lamp_at = (cx - 2.8, y + 3.0, cz - 2.8)
+        extra = [obj("prisonCamera", (cx - 2.8, y + 2.75, cz - 2.8), (20, 45, 0), (0.25, 0.2, 0.4),
+                     comps=[renderer("box", C["metal"])])]
+    lamp = obj("Kameralampa", lamp_at, None, (0.12, 0.12, 0.12), comps=[
         renderer("sphere", [1, 1, 1, 1]),
         sound("pipljud", 0.7, min_d=1.5, max_d=20.0),
         {"type": "camLampBlink", "red": "faluRed", "grey": "concrete", "pipljud": "pipljud"}])
-    camera = obj("prisonCamera", (cx - 2.8, y + 2.75, cz - 2.8), (20, 45, 0), (0.25, 0.2, 0.4),
-                 comps=[renderer("box", C["metal"])])
     # Noise makers inside the cell: shown one by one, each calls her to the caged player.
     noises = obj("noiceObjects", children=[
         obj("noiceObject%d" % i, (cx, y + 1.5, cz), active=False, comps=[
@@ -115,7 +122,13 @@ def wire_cell(w):
          "noiceObject4": cage + "/noiceObjects/noiceObject4",
          "Vetla": HER, "player": "Rigs/Player", "doorTrigger": cage + "/prisonDoorVolume",
          "cameraAlarm": cage + "/Kameralampa", "prisonDoor": w.path_of("prisonDoor")}])
-    for o in (lamp, camera, noises, door_volume, see):
+    bars = {}
+    for field, name in (("galler", "galler"), ("gallerColliders", "gallerColliders")):
+        hits = [p for p, _ in w.all() if p.endswith("/Cage/" + name)]
+        if hits:
+            bars[field] = hits[0]
+    see["components"][1].update(bars)
+    for o in [lamp] + extra + [noises, door_volume, see]:
         w.child(cage, o)
 
 
