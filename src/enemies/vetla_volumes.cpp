@@ -1,6 +1,7 @@
 #include "enemies/vetla_volumes.h"
 
 #include "enemies/EnemyAIVetla.h"
+#include "noise/noise_marker.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 
@@ -30,23 +31,18 @@ void vetlaSeePlayerTrigger::reflect(Fields<vetlaSeePlayerTrigger>& f) {
 
 void VetlaHear::onTriggerEnter(Collider& other) {
   if (!taggedPlayer(other)) return;
-  if (EnemyAIVetla* ai = enemyOn(Vetla)) {
-    ai->vetlaHearObject = true;
-    ai->startTimerSearch = false;
-    ai->VetlaSearching = false;  // her search timer is left as it stands
-  }
-  // The marker: a live one steps aside for the new one; an old one alone is removed and this
-  // step makes no noise at all (the stopping form of the marker rule).
-  if (GameObject* live = find("TempNavObjects(Clone)")) {
-    live->setName("TempNavObjects(Clone)Old");
-    destroy(live, 0.5f);  // a replaced marker lives at most half a second
-  } else if (GameObject* old = find("TempNavObjects(Clone)Old")) {
-    destroy(old);
-    return;
-  }
-  if (spawnObject) instantiate(spawnObject, transform().position(), transform().rotation());
-  if (auto* src = gameObject().getComponent<AudioSource>(); src && !PlayerLjud.empty())
-    src->playOneShot(PlayerLjud);
+  // The shared marker rule in its stopping form: with only a stale old marker about, it is
+  // removed and this step makes no noise at all. Her search timer is left as it stands.
+  noise::Noise n;
+  n.vetla = Vetla.get();
+  n.spawnObject = spawnObject;
+  n.position = transform().position();
+  n.rotation = transform().rotation();
+  n.sound = PlayerLjud;
+  n.source = gameObject().getComponent<AudioSource>();
+  n.variant = noise::Variant::Stopping;
+  n.resetSearchTimer = false;
+  startSequence(noise::makeNoise(*this, n));
 }
 
 void VetlaHear::reflect(Fields<VetlaHear>& f) {
