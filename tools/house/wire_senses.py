@@ -42,17 +42,7 @@ def board(w, name, at, clip):
     ])
 
 
-def has(w, name, ctype):
-    return any(c["type"] == ctype for c in w.find(name).get("components", []))
-
-
 def wire_eye(w):
-    # The eye writes on her behaviour and reads the crouch flag. Until the enemy's and the
-    # player's own wiring put those there, switched-off ones stand in as places to hold flags.
-    if not has(w, HER, "EnemyAIVetla"):
-        w.add(HER, {"type": "EnemyAIVetla", "enabled": False})
-    if not has(w, "PlayerHukarSigButton", "playerCrawl"):
-        w.add("PlayerHukarSigButton", {"type": "playerCrawl", "enabled": False})
     eyes = w.path_of("VetlaEyes")
     # Her spine and neck lean her head 40 degrees down; the eye camera looks level again.
     w.find("VetlaEyes")["rotation"] = [-40, 0, 0]
