@@ -1,12 +1,31 @@
 // Her physics step in the house while she chases the player (goal: at most 10 us): two ray
 // casts and a handful of tag and name comparisons, no look-ups and no allocation.
+// The replaced operator new pairs malloc with free; inlined into library code GCC cannot see
+// that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "enemies/EnemyAIVetla.h"
 #include "engine/core/engine.h"
 #include "platform/scene.h"
+
+// Counts heap allocations so the step can show it makes none.
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace vetla;
 
@@ -70,12 +89,16 @@ void BM_EnemyStepChasing(benchmark::State& state) {
     state.SkipWithError(h.why.c_str());
     return;
   }
+  long before = gAllocations.load();
+  long steps = 0;
   for (auto _ : state) {
     h.v->seePlayer = true;
     h.v->fixedUpdate();
     benchmark::DoNotOptimize(h.v->distance);
+    ++steps;
   }
   state.counters["chasing"] = h.v->vetlaIsFollow ? 1 : 0;
+  state.counters["allocs_per_step"] = steps ? double(gAllocations.load() - before) / double(steps) : 0;
 }
 BENCHMARK(BM_EnemyStepChasing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -89,12 +112,16 @@ void BM_EnemyStepInvestigating(benchmark::State& state) {
   h.v->vetlaIsFollow = h.v->huntPlayer = h.v->seePlayer = false;
   GameObject* marker = createObject("TempNavObjects(Clone)");
   marker->transform().setPosition({0, 0, 6});
+  long before = gAllocations.load();
+  long steps = 0;
   for (auto _ : state) {
     h.v->vetlaHearObject = true;
     h.v->safeTimer = 0;
     h.v->fixedUpdate();
     benchmark::DoNotOptimize(h.v->distance);
+    ++steps;
   }
+  state.counters["allocs_per_step"] = steps ? double(gAllocations.load() - before) / double(steps) : 0;
 }
 BENCHMARK(BM_EnemyStepInvestigating)
     ->Unit(benchmark::kMicrosecond)
