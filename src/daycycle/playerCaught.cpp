@@ -114,9 +114,11 @@ Sequence playerCaught::faceVetla() {
 }
 
 Sequence playerCaught::fallingDead() {
+  // Standing up restores the walking speeds, so it comes before they are zeroed: a dead body
+  // must not walk on through the fade.
+  if (auto* crawl = on<playerCrawl>(playerHukaKnapp)) crawl->standUp();
   freezePlayer();
   if (auto* flash = on<playerInBeartrap>(gameController)) flash->playerHit();
-  if (auto* crawl = on<playerCrawl>(playerHukaKnapp)) crawl->standUp();
   for (auto* o : {&joystick, &swipe, &duckaKnapp, &optionButton}) hide(*o);
   if (playerStopscript) playerStopscript->setEnabled(false);
   hide(trapButton);

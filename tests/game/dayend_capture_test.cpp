@@ -29,6 +29,7 @@
 #include "platform/time.h"
 #include "player/fps_controller.h"
 #include "player/look_controller.h"
+#include "player/player_crawl.h"
 #include "support/engine_fixture.h"
 
 using namespace vetla;
@@ -113,7 +114,7 @@ const char* kHouse = R"({"objects": [
   {"name": "Player", "tag": "Player", "position": [0, 1.5, 0], "components": [
     {"type": "FPSControllerNEW", "enabled": false, "forwardSpeed": 4, "backwardSpeed": 1, "sidestepSpeed": 1},
     {"type": "playerCaught", "vetla": "VetlaParent", "vetlaEye": "VetlaParent/VetlaEye", "playerEye": "Player/Head",
-     "speed": 2.0, "joystick": "Joystick", "swipe": "Swipe", "duckaKnapp": "Crouch", "optionButton": "Options",
+     "speed": 2.0, "joystick": "Joystick", "swipe": "Swipe", "duckaKnapp": "Crouch", "optionButton": "Options", "playerHukaKnapp": "Crouch",
      "footstepScriptHolder": "Player/Head/Main Camera", "player": "Player", "dooropener": "Hand", "seeHolder": "Hand",
      "removeBar": "RemoveBar", "trapButton": "TrapButton", "trapBar": "TrapBar", "MainCam": "Player/Head/Main Camera",
      "soundHolder": "SoundHolder", "gameController": "GameController", "bedButton1": "Bed1Button",
@@ -130,7 +131,7 @@ const char* kHouse = R"({"objects": [
   {"name": "BloodScreen", "active": false, "components": [{"type": "OverlayImage", "color": [0.5, 0, 0, 0.2]}]},
   {"name": "Joystick", "components": [{"type": "OverlayImage"}]},
   {"name": "JoystickRing", "components": [{"type": "OverlayImage"}]},
-  {"name": "Swipe"}, {"name": "Crouch"}, {"name": "Options"}, {"name": "MittPrick"}, {"name": "Crank"},
+  {"name": "Swipe"}, {"name": "Crouch", "components": [{"type": "playerCrawl", "enabled": false, "player": "Player"}]}, {"name": "Options"}, {"name": "MittPrick"}, {"name": "Crank"},
   {"name": "RemoveBar", "components": [{"type": "UIImage", "fillAmount": 0.7}]},
   {"name": "TrapButton", "components": [{"type": "OverlayImage"}]}, {"name": "TrapBar"},
   {"name": "DropButtons", "active": false}, {"name": "ShootButtons", "active": false}, {"name": "Steam"},
@@ -270,6 +271,23 @@ TEST_F(DayEndTest, TheShortFormEndsTheDayWithoutTheDeathClip) {
   EXPECT_EQ(houseReset().starts, 1);
 }
 
+TEST_F(DayEndTest, OfSeveralDayEndsStartedOnlyTheFirstProceeds) {
+  // Started on the game controller, which stays shown, so only the guard can stop the others.
+  for (int i = 0; i < 5; ++i) {
+    end()->startSequence(end()->EndDay());
+    frames(1);
+  }
+  untilNextDay();
+  seconds(8);
+  EXPECT_EQ(opening().starts, 1);
+  EXPECT_EQ(houseReset().starts, 1);
+  EXPECT_FALSE(end()->enDayStart);
+  // Once it is over, the next day's end runs again.
+  end()->startSequence(end()->EndDay());
+  seconds(7);
+  EXPECT_EQ(opening().starts, 2);
+}
+
 TEST_F(DayEndTest, TheHitFormPlaysTheDeathClipAfterPointEightSeconds) {
   her()->playerCaughtLastTime = true;
   capture();
@@ -398,8 +416,13 @@ TEST_F(DayEndTest, ADeadlyFallFlashesAndEndsTheDay) {
     loadScene(kHouse);
     frames(1);
     her()->ragdollSpawn = knockedOut;
+    get<playerCrawl>("Crouch")->PlayerHukarSig = true;  // he fell crouched
     caught()->startSequence(caught()->fallingDead());
     EXPECT_EQ(get<flashProbe>("GameController")->hits, 1);
+    EXPECT_FALSE(get<playerCrawl>("Crouch")->PlayerHukarSig);
+    // Standing up must not give the dead body its walking speeds back.
+    EXPECT_EQ(fps()->forwardSpeed, 0);
+    EXPECT_EQ(fps()->sidestepSpeed, 0);
     EXPECT_TRUE(camAnim()->isPlaying("PlayerDie"));
     EXPECT_FALSE(obj("Joystick")->activeSelf());
     EXPECT_TRUE(obj("CarButton")->activeSelf());  // the fall leaves the coffin and car buttons

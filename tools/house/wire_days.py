@@ -2,8 +2,8 @@
 the game controller, `playerCaught` on the player body, and a fall-noise behaviour on every loose
 object of the house and on the templates the day reset and dropped items are made from.
 
-Which family member each object gets: lamps fire once, plates break (and go), candlesticks and
-pictures are heard on every landing, furniture and boxes on every landing too. The hide buttons,
+Which family member each object gets: lamps and plates fire once, candlesticks and pictures are
+heard on every landing, furniture and boxes on every landing too. The hide buttons,
 the under-bed views, the house reset, the hit flash and the enemy's return get their (still
 empty) behaviours here when nobody else has put them there, so every reference resolves.
 """
@@ -23,16 +23,16 @@ MARKER = "TempNavObjects"
 FADE_BLACK_SPEED = 0.5
 TURN_TO_HER = 3.0
 
-# Restorables by family member (exact names the house reset knows them by).
-ONCE = ["LampaVR", "RumBVLampa", "LampaSR2"]
-BREAKS = ["Tallrik1", "Tallrik2", "Tallrik3"]
+# Restorables by family member (exact names the house reset knows them by). None of them gets
+# the member that destroys its object: the reset restores only what it finds, so a destroyed
+# plate would be gone for the rest of the game.
+ONCE = ["LampaVR", "RumBVLampa", "LampaSR2", "Tallrik1", "Tallrik2", "Tallrik3"]
 CANDLESTICKS = ["LjusstakeHall", "LjusstakeHall2", "LjusstakeCellar"]
 PICTURES = ["TavlaVR", "RumBVTavla", "LitenTavla1", "LitenTavla2", "LitenTavla3", "TavlaSR1",
             "TavlaSR3", "TavlaKitchen"]
 EVERY_LANDING = ["LitetBordVR", "LitetBordSR3", "ChairSR1", "Galge", "GallerDoor", "WoodenBox",
                  "Pedistal", "ManikinDoll", "MetalCanOuthouse"]
-FAMILY = ([(n, "objectFallFloor") for n in ONCE] + [(n, "ObjectFallFloorDestroys") for n in BREAKS]
-          + [(n, "ljusstakeFallFloar") for n in CANDLESTICKS]
+FAMILY = ([(n, "objectFallFloor") for n in ONCE] + [(n, "ljusstakeFallFloar") for n in CANDLESTICKS]
           + [(n, "objectsFallFloorTavla") for n in PICTURES]
           + [(n, "ObjectFallFloorMultiple") for n in EVERY_LANDING])
 
