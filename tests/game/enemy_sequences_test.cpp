@@ -357,3 +357,83 @@ TEST_F(EnemyTest, SteamVolumesShowAndHideTheSteam) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- her body volume and the close-range release ----
+
+TEST_F(EnemyTest, HerBodyVolumeTakesThePlayerAsTargetUnlessHeHidesOrSheIsDown) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    bool hiding, defeated;
+    bool takes;
+  } cases[] = {
+      {"player", "Player", false, false, true},
+      {"hiding player", "Player", true, false, false},
+      {"knocked out", "Player", false, true, false},
+      {"something else", "Untagged", false, false, false},
+  };
+  for (const Case& c : cases) {
+    stage();
+    GameObject* body = createObject("Body");
+    body->setTag(c.tag);
+    auto* box = body->addComponent<BoxCollider>();
+    v->target = unreachable();
+    v->playerHiding = c.hiding;
+    v->hitByGun = c.defeated;
+    v->onTriggerStay(*box);
+    EXPECT_EQ(v->playerNearVetla, c.takes) << c.name;
+    EXPECT_EQ(v->VetlaGonnaSmack, c.takes) << c.name;
+    EXPECT_EQ(v->target.get() == obj("Player"), c.takes) << c.name;
+    v->VetlaGonnaSmack = true;
+    v->onTriggerExit(*box);
+    EXPECT_EQ(v->VetlaGonnaSmack, !c.takes && c.tag != std::string("Player")) << c.name;
+  }
+}
+
+TEST_F(EnemyTest, PlayerNearIsReleasedBeyondSixUnlessSheStillMeansHim) {
+  struct Case {
+    const char* name;
+    float dist;
+    bool chasing, targetPlayer, smack;
+    bool stillNear;
+  } cases[] = {
+      {"chase, far", 8, true, true, false, false},
+      {"chase, between 4 and 6", 5, true, true, false, true},
+      {"patrol, far", 8, false, false, false, false},
+      {"patrol, far, aimed at him", 8, false, true, false, true},
+      {"patrol, far, still in her volume", 8, false, false, true, true},
+      {"patrol, near", 5, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    stage();
+    obj("Player")->transform().setPosition({0, 60, 0});
+    v->distance = c.dist;
+    v->vetlaIsFollow = c.chasing;
+    v->target = c.targetPlayer ? obj("Player") : v->nav1.get();
+    v->VetlaGonnaSmack = c.smack;
+    v->playerNearVetla = true;
+    v->VetlaDecisions();
+    EXPECT_EQ(v->playerNearVetla, c.stillNear) << c.name;
+  }
+}
+
+TEST_F(EnemyTest, CloseTurningTurnsHerTowardThePlayerAtHerTurningRate) {
+  stage();
+  v->speed = 1.0f;
+  agent->updateRotation = false;                          // only her rule turns her here
+  obj("Player")->transform().setPosition({5, -1.5f, 0});  // eye level with her origin, to her right
+  v->target = unreachable();
+  v->playerNearVetla = true;
+  float yaw0 = obj("Vetla")->transform().eulerAngles().y;
+  steps(1);
+  // One step at 1 rad/s turns her 0.02 rad (about 1.15 degrees) toward +x.
+  float yaw = obj("Vetla")->transform().eulerAngles().y;
+  EXPECT_NEAR(yaw - yaw0, 0.02f * kRad2Deg, 0.05f);
+  v->playerHiding = true;
+  steps(1);
+  EXPECT_NEAR(obj("Vetla")->transform().eulerAngles().y, yaw, 1e-3f) << "not while he hides";
+}
+
+}  // namespace
