@@ -129,6 +129,13 @@ def wire_day_objects(w):
     w.child("Sounds", obj("musicHolder", active=False, comps=[music]))
     # Blood on the pillow end of the player's bed from day 4.
     w.child("House/UpperFloorRooms/PlayerRoom/PlayerBed", _blood_on_bed(w))
+    # The blood overlay only the mornings of days 4 and 6 show: hidden until then, and faintly
+    # visible when shown (a third of full, round the edges of the smear texture).
+    blood = w.find(UI + "/bloodscreen")
+    blood["active"] = False
+    for c in blood["components"]:
+        if c["type"] == "OverlayImage":
+            c["color"][3] = 0.17
     day = obj("DayStart", children=[
         obj("tavla", active=False),
         obj("tavelBitPlaces", children=[obj("tavelBitPlace%d" % i, active=False) for i in (1, 2, 3)]),
