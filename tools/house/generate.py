@@ -359,7 +359,8 @@ def ground_floor():
             desk_with_drawers("RumBVDesk", 5.0, 8.0, y, 1.3, 9.0, 9.8,
                               [("loda1", 5.75, 1.02, 1.3, 0.28), ("loda2", 7.25, 1.02, 1.3, 0.28)],
                               "loda1"),
-            span("RumBVArmchair", 11.0, 12.6, y, y + 1.0, 2.0, 3.6, C["rust"]),
+            # Clear of the kitchen door's swing (x 11..13 at the south wall).
+            span("RumBVArmchair", 5.0, 6.6, y, y + 1.0, 4.0, 5.6, C["rust"]),
             lamp("LampRumBV", (9.5, UPPER - SLAB - 0.9, 5.5), 0.7),
         ]),
         group("BackCorridor", [
@@ -667,6 +668,8 @@ def yard():
         span("BackyardCoffin", 3.3, 4.7, y, y + 1.1, 24.0, 27.6, C["coffin"]),
         span("WoodPile", 22.0, 27.0, y, y + 1.6, 14.0, 15.6, C["darkWood"]),
         point("BackyardCentre", (0.0, y, 17.0)),
+        point("PlayhouseCentre", (-20.0, y, 24.0)),
+        point("OuthouseCentre", (14.0, y, 26.0)),
         lamp("BackDoorLamp", (-6.5, 3.8, 10.6), 0.5, 7.0),
     ])
     front = group("FrontYard", [

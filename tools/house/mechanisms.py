@@ -303,10 +303,9 @@ def _screw(name, tag, clip_name, pos):
 
 
 def screw_plates():
-    """Inside: a plate over a niche in the back corridor's south wall (the weapon key lies in
-    it). Outside: a plate over the lever of the lever lock, by the front door."""
+    """Inside: a plate on the back corridor's south wall, west of the door (a niche behind it). Outside: a plate over the lever of the lever lock, by the front door."""
     y = GROUND
-    inside = obj("skruvplatta", (-7.0, y + 1.6, 2.0 + WALL / 2 + 0.04), None, None, comps=[
+    inside = obj("skruvplatta", (-8.2, y + 1.6, 2.0 + WALL / 2 + 0.04), None, None, comps=[
         {"type": "Rigidbody", "mass": 2.0, "isKinematic": True},
         {"type": "BoxCollider", "size": [0.7, 0.6, 0.04]},
     ], children=[
@@ -314,9 +313,9 @@ def screw_plates():
         _screw("Screw1", "screw1", "Screw1Open", (-0.28, 0.23, 0.03)),
         _screw("Screw2", "screw2", "Screw2Open", (0.28, -0.23, 0.03)),
     ])
-    niche = [span("SkruvNicheBack", -7.3, -6.7, y + 1.35, y + 1.85, 2.0 - 0.05, 2.0 + 0.02,
-                  [0.05, 0.04, 0.04, 1], solid=False),
-             point("SkruvNichePlace", (-7.0, y + 1.4, 2.0 + WALL / 2 + 0.12))]
+    niche = [span("SkruvNicheBack", -8.5, -7.9, y + 1.35, y + 1.85, 2.0 + WALL / 2,
+                  2.0 + WALL / 2 + 0.02, [0.05, 0.04, 0.04, 1], solid=False),
+             point("SkruvNichePlace", (-8.2, y + 1.4, 2.0 + WALL / 2 + 0.12))]
     # The lever stands out of the wall at (1.68, 1.5, -10.38): the plate hides it from the yard.
     out = obj("skruvplattaOutside", (1.68, y + 1.5, -10.62), None, None, comps=[
         {"type": "Rigidbody", "mass": 3.0, "isKinematic": True},
