@@ -409,6 +409,8 @@ TEST_F(DayStartTest, LastDayAndGameOverBranches) {
     if (c.painting) day()->tavelbit1 = day()->tavelbit2 = day()->tavelbit3 = day()->tavelbit4 = true;
     for (int i = 0; i < c.daysPlayed - 1; ++i) nextDay(i == 1 ? 600 : 300);
     // The last opening: watch which day-5 text fades in.
+    obj("bloodscreen")->setActive(false);
+    obj("bloodOnBed")->setActive(false);
     day()->startSequence(day()->newDay());
     frames(30, 0.05f);
     if (c.day5Shown) {
@@ -421,6 +423,13 @@ TEST_F(DayStartTest, LastDayAndGameOverBranches) {
     EXPECT_EQ(dead()->first + dead()->second, c.gameOvers)
         << c.diff << " " << c.painting << " " << c.daysPlayed;
     EXPECT_EQ(day()->daysCounter, 1 + c.daysPlayed);
+    // Only the extra last day brings the blood back (the house reset would have cleared it).
+    bool extraDay = c.daysPlayed == 5 && c.painting;
+    EXPECT_EQ(shown("bloodscreen"), extraDay) << c.diff << " " << c.painting << " " << c.daysPlayed;
+    EXPECT_EQ(shown("bloodOnBed"), extraDay) << c.diff << " " << c.painting << " " << c.daysPlayed;
+    if (extraDay) {
+      EXPECT_FALSE(shown("allTexts"));
+    }
   }
 }
 
