@@ -66,8 +66,11 @@ Sequence fallNoiseBase::settle(float seconds) {
 void fallNoiseBase::ignorePlayer(Collider& player) {
   Collider* body = &player;
   if (auto* cc = player.gameObject().getComponent<CharacterController>()) body = cc;
-  Collider* mine = ParentObject ? ParentObject->getComponent<Collider>() : nullptr;
-  if (!mine) mine = gameObject().getComponent<Collider>();
+  // The object's solid collider: to physics a trigger volume is a body of its own.
+  Collider* mine = nullptr;
+  GameObject* owner = ParentObject ? ParentObject.get() : &gameObject();
+  for (Component* c : owner->components())
+    if (auto* col = dynamic_cast<Collider*>(c); col && !col->isTrigger && !mine) mine = col;
   if (mine && mine != body) Physics::ignoreCollision(*mine, *body);
 }
 

@@ -33,7 +33,11 @@ void teddyFalls::start() {
 }
 void teddyFalls::ignore(GameObject& player) {
   auto* cc = player.getComponent<CharacterController>();
-  auto* mine = gameObject().getComponent<Collider>();
+  // The solid collider of the teddy's body: a trigger volume is a body of its own to physics.
+  Collider* mine = nullptr;
+  Rigidbody* body = ownBody(gameObject());
+  for (Component* c : (body ? body->gameObject() : gameObject()).components())
+    if (auto* col = dynamic_cast<Collider*>(c); col && !col->isTrigger && !mine) mine = col;
   if (cc && mine) Physics::ignoreCollision(*mine, *cc);
 }
 void teddyFalls::onTriggerEnter(Collider& other) {

@@ -2,6 +2,7 @@
 // objects that land on it.
 #include "noise/noise_marker.h"
 
+#include <ostream>
 #include <string>
 
 #include "enemies/EnemyAIVetla.h"
@@ -184,6 +185,8 @@ struct FallCase {
   bool kinematicAtOnce;  // stops dead on landing
   bool destroyed;        // goes 10 s after the settle
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.type; }
 
 class FallFamily : public NoiseTest, public ::testing::WithParamInterface<FallCase> {
  protected:
