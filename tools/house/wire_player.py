@@ -59,6 +59,9 @@ def wire_body(w):
                    "footstepGrus": ["footstepGrus%d" % i for i in range(1, 5)]})
     w.add(CAMERA, {"type": "lookController", "player": PLAYER, "playerHead": HEAD,
                    "playerActive": PLAYER})
+    # The look sensitivity slider of the in-game options (drawn while the options are shown).
+    slider = UI + "/optionMenu/SensitivitySlider"
+    w.add(slider, {"type": "SensitivitySlider", "style": slider + "/style", "style1": slider + "/style1"})
     w.add(CROUCH, {"type": "playerCrawl", "player": PLAYER, "playerHead": HEAD,
                    "soundHolder": "SoundHolder", "standTexture": "buttonCircle",
                    "crouchTexture": "buttonCircle"})
