@@ -2,6 +2,7 @@
 
 #include "audio/sound_effects.h"
 #include "platform/animation.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -244,6 +245,7 @@ void EnemyAIVetla::fixedUpdate() {
       crossFade("idle");
     }
     captureStage();
+    noteState();
     return;
   }
 
@@ -389,7 +391,10 @@ void EnemyAIVetla::fixedUpdate() {
   doorStage(dt);
   groundStage();
   captureStage();
-  if (playerGetCaught) return;  // she has just caught him: the rest waits for the day end
+  if (playerGetCaught) {  // she has just caught him: the rest waits for the day end
+    noteState();
+    return;
+  }
 
   // 13. Hiding places.
   hidingStage(dt);
@@ -413,6 +418,41 @@ void EnemyAIVetla::fixedUpdate() {
 
   // 18. Sauna.
   saunaStage(dt);
+  noteState();
+}
+
+const char* EnemyAIVetla::stateName() const {
+  if (defeated()) return "defeated";
+  if (playerGetCaught) return "capturing";
+  if (vetlaLookUnderBed) return "looking under a bed";
+  if (chasing() && (playerHidingUnderBed || playerInCoffinOrCar()) && distanceWaypoint < kArrival)
+    return "checking a hiding place";
+  if (chasing()) return seePlayerTimer ? "lost sight" : "chasing";
+  if (doorPause()) return "at a door";
+  if (startTimerSearch && VetlaSearching) return "searching";
+  if (droppingBeartrap) return "laying a trap";
+  if (vetlaHearObject) return "investigating";
+  if (waypointStop) return "waiting at a point";
+  return "patrolling";
+}
+
+void EnemyAIVetla::noteState() {
+  const char* s = stateName();
+  GameObject* t = target.get();
+  // A new patrol point or marker is worth a line too; other target changes are not.
+  const bool newGoal =
+      t != loggedTarget_ && (s == std::string_view("patrolling") || s == std::string_view("investigating"));
+  if (s == loggedState_ && !newGoal) return;
+  loggedState_ = s;
+  loggedTarget_ = t;
+  std::string line = "Vetla: ";
+  line += s;
+  if (t) {
+    line += " (target ";
+    line += t->name();
+    line += ")";
+  }
+  logLine(line);
 }
 
 // ---- doors ----

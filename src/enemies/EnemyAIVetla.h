@@ -162,9 +162,17 @@ class EnemyAIVetla : public Behaviour {
   // The sauna (stage 18).
   void saunaStage(float dt);
 
+  // Her state as the flags make it up (patrol, chasing, searching, ...), for the log and the
+  // debug view; she keeps no state variable of her own.
+  const char* stateName() const;
+
   static void reflect(Fields<EnemyAIVetla>& f);
 
  private:
+  // Writes one log line when her state changes.
+  void noteState();
+  const char* loggedState_ = nullptr;
+  GameObject* loggedTarget_ = nullptr;
   void crossFade(std::string_view clip);
   void setWalkSpeed(float s);
   void setAgentSpeed(float s);
