@@ -75,11 +75,15 @@ def child_named(o, name):
     raise SystemExit("wiring: no %r under %r" % (name, o["name"]))
 
 
+# A picture lands with one of three sounds, drawn each time.
+PICTURE_CLIPS = ["fallTavla1", "fallTavla2", "fallTavla3"]
+
+
 def fall_member(ctype, parent, clip):
     # No reference to her: the restored copies are made from templates that cannot name her, so
     # every member looks her up by name when it starts.
     comp = {"type": ctype, "spawnObject": MARKER, "ParentObject": parent}
-    comp["ObjectLjud"] = [clip] if ctype == "objectsFallFloorTavla" else clip
+    comp["ObjectLjud"] = PICTURE_CLIPS if ctype == "objectsFallFloorTavla" else clip
     return comp
 
 
@@ -99,6 +103,12 @@ def wire_noise(w):
         child_named(t, "FallTrigger").setdefault("components", []).append(
             {"type": "HandObjectFalls", "spawnObject": MARKER, "ParentObject": ".",
              "ObjectLjud": clip_of(t)})
+    # The front door's plank, once the hammer has knocked it off its hinge, is heard on the
+    # floor; a box round it a little larger than the board is its landing volume.
+    w.child("House/FrontDoor/Planka", {"name": "FallTrigger", "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.04, 1.3, 1.6]},
+        {"type": "PlanksMakesSound", "spawnObject": MARKER, "ParentObject": "House/FrontDoor/Planka",
+         "ObjectLjud": "fallPlanks"}]})
     teddy = w.prefab("Teddy")
     child_named(teddy, "FallTrigger").setdefault("components", []).append({"type": "teddyFalls"})
 
