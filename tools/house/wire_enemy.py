@@ -2,8 +2,8 @@
 and the sauna's volumes.
 
 She starts switched off; the day opening switches her on. References the house does not hold
-yet (the under-bed cameras and their sound holders, the coffin and car views and lids, the teddy
-music) are left empty: her code skips a step whose object is missing.
+yet (the beds' sound holders, the teddy music) are left empty and wired once an object of that
+name exists: her code skips a step whose object is missing.
 """
 
 HER = "Rigs/VetlaParent"
@@ -62,7 +62,7 @@ def wire_her(w):
         "coffintargetTempBY": "coffintargetTempBY", "cartargetTemp": "cartargetTemp",
         "PlayerCoffinPos": "PlayerCoffinPos", "PlayerCoffinBYPos": "PlayerCoffinBYPos",
         "PlayerCarPos": "PlayerCarPos",
-        "bedCam1": "bedCam1", "bedCam2": "bedCam2", "bedCam3": "bedCam3",
+        "bedCam1": "BedCam1", "bedCam2": "BedCam2", "bedCam3": "BedCam3",
         "soundHolder1": "soundHolderBed1", "soundHolder2": "soundHolderBed2",
         "soundHolder3": "soundHolderBed3",
         "coffinHead1": "coffinHead1", "coffinHead2": "coffinHead2", "carHead": "carHead",
