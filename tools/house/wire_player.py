@@ -69,12 +69,14 @@ def wire_body(w):
 
 def wire_crawl_spaces(w):
     common = {"vetla": VETLA, "vetlaEyes": NECK + "/VetlaEyes", "crouchButton": CROUCH}
-    # The tunnel from the kitchen to the garage (2.0 high inside); the volume keeps inside it.
-    w.child("Garage/CrawlHole", trigger("crawlHoleVolume", 15.2, 17.8, 0.0, 1.9, -4.7, -3.3,
+    # The tunnel from the kitchen (x 15) to the garage (x 18), 2.0 high inside. The volumes
+    # reach a little past the mouths, so the button is gone before any part of the capsule is
+    # under the roof: standing up there would push the capsule into the lintel.
+    w.child("Garage/CrawlHole", trigger("crawlHoleVolume", 14.9, 18.1, 0.0, 1.9, -4.7, -3.3,
                                         [dict({"type": "crawlHoleTrigger"}, **common)]))
-    # The duct through the SR1/SR2 wall, on the upper floor.
-    w.child("VentilationDuct", trigger("ductVolume", -12.7, -11.3, 4.4, 6.3, -2.8, 2.8,
-                    [dict({"type": "crawlVentilTrumma"}, **common)]))
+    # The duct through the SR1/SR2 wall (z -3..3), on the upper floor.
+    w.child("VentilationDuct", trigger("ductVolume", -12.7, -11.3, 4.4, 6.3, -3.1, 3.1,
+                                       [dict({"type": "crawlVentilTrumma"}, **common)]))
     # Leaving the player's room the first time: the hint that he has to get out.
     w.add(UI + "/HintTexts/needToGetOutText", {"type": "TextInactivate"})
     w.child("Markers", trigger("needToGetOutVolume", 4.2, 6.0, 4.4, 7.0, 7.4, 9.4, [
