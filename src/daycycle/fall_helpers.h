@@ -1,5 +1,5 @@
-// The fall over the drop into the cellar: the volume that arms the player's fall timer, the
-// landing sound at the bottom, and the wind heard while falling.
+// The deadly drop (the old well pit behind the house): the volume that arms the player's fall
+// timer, the landing sound at the bottom, and the wind heard while falling.
 #pragma once
 
 #include "platform/audio.h"
