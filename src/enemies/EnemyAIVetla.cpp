@@ -1,6 +1,18 @@
 #include "enemies/EnemyAIVetla.h"
 
 #include "audio/sound_effects.h"
+#include "daycycle/VetlaGoneText.h"
+#include "daycycle/furnitureControlls.h"
+#include "daycycle/playerCaught.h"
+#include "daycycle/playerCaughtUnderBed.h"
+#include "daycycle/playerDead.h"
+#include "enemies/vetla_sounds.h"
+#include "hiding/bedEyes.h"
+#include "hiding/bedEyes2.h"
+#include "hiding/bedEyes3.h"
+#include "hiding/soundEffectsBeds.h"
+#include "mechanisms/fadeUpDownTeddyMusic.h"
+#include "mechanisms/playerInBeartrap.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -33,6 +45,12 @@ constexpr Color kEyeRed{0.612f, 0.0f, 0.0f, 1.0f};
 constexpr Color kEyeGreyColor{0.588f, 0.588f, 0.588f, 1.0f};
 
 const char* const kMarker = "TempNavObjects(Clone)";
+
+// The behaviour of that class on a wired object that may be missing.
+template <class T>
+T* on(const Ref<GameObject>& o) {
+  return o ? o->getComponent<T>() : nullptr;
+}
 
 }  // namespace
 
@@ -122,8 +140,8 @@ void EnemyAIVetla::start() {
 
   anim_ = animationHolder ? animationHolder->getComponent<Animation>() : nullptr;
   eyeRenderer_ = vetlaEyeColor ? vetlaEyeColor->getComponent<MeshRenderer>() : nullptr;
-  teddyFade_.bind(teddyMusicHolder.get(), "fadeUpDownTeddyMusic", "startFade");
-  walkGrus_.bind(animationHolder.get(), "VetlaFootstep", "walkGrus");
+  teddyFade_ = on<fadeUpDownTeddyMusic>(teddyMusicHolder);
+  footstep_ = on<VetlaFootstep>(animationHolder);
 }
 
 // ---- operations ----
@@ -214,7 +232,7 @@ void EnemyAIVetla::fixedUpdate() {
     setEyeColor(kEyeRed);
     vetlaEyeColorTimer = 0;
     vetlaEyeColorTimerOn = true;
-    teddyFade_.set(true);
+    if (auto* f = teddyFade_.get()) f->startFade = true;
   }
   if (vetlaEyeColorTimerOn) {
     vetlaEyeColorTimer += dt;
@@ -222,7 +240,7 @@ void EnemyAIVetla::fixedUpdate() {
       vetlaEyeColorTimerOn = false;
       vetlaEyeColorTimer = 0;
       setEyeColor(kEyeGreyColor);
-      teddyFade_.set(false);
+      if (auto* f = teddyFade_.get()) f->startFade = false;
     }
   }
 
@@ -382,7 +400,12 @@ void EnemyAIVetla::fixedUpdate() {
         newNav();
         startSequence(dropBearTrap());
         const bool laugh = playerInPrison && prisondoorClosed;
-        enemy_links::call(vetlaSounds.get(), "VetlaSounds", laugh ? "vetlaSkrattar" : "startVetlaSound");
+        if (auto* voice = on<VetlaSounds>(vetlaSounds)) {
+          if (laugh)
+            voice->vetlaSkrattar();
+          else
+            voice->startVetlaSound();
+        }
       }
     }
   }
@@ -578,12 +601,12 @@ void EnemyAIVetla::groundStage() {
   } else if (g->name() == "Golv" && seeStairs) {
     seeStairs = false;
     attackDistance = 4.0f;
-    walkGrus_.set(false);
+    setWalkGrus(false);
   }
   if (g->compareTag("grus"))
-    walkGrus_.set(true);
+    setWalkGrus(true);
   else if (g->compareTag("golv"))
-    walkGrus_.set(false);
+    setWalkGrus(false);
 }
 
 // ---- capture rule ----
@@ -614,18 +637,23 @@ void EnemyAIVetla::hidingStage(float dt) {
         timerBed = safeTimer = 0;
         if (allBedButtons) allBedButtons->setActive(false);
         const bool beds[3] = {hidingUnderBed1, hidingUnderBed2, hidingUnderBed3};
-        GameObject* cams[3] = {bedCam1.get(), bedCam2.get(), bedCam3.get()};
         GameObject* sounds[3] = {soundHolder1.get(), soundHolder2.get(), soundHolder3.get()};
-        const char* eyes[3] = {"bedEyes", "bedEyes2", "bedEyes3"};
         for (int i = 0; i < 3; ++i) {
           if (!beds[i]) continue;
-          enemy_links::setBool(cams[i], eyes[i], "lookAtVetla", true);
+          if (i == 0) {
+            if (auto* e = on<bedEyes>(bedCam1)) e->lookAtVetla = true;
+          } else if (i == 1) {
+            if (auto* e = on<bedEyes2>(bedCam2)) e->lookAtVetla = true;
+          } else if (auto* e = on<bedEyes3>(bedCam3)) {
+            e->lookAtVetla = true;
+          }
           if (!soundPlaying) {
             soundPlaying = true;
-            enemy_links::call(sounds[i], "soundEffectsBeds", "playerCaught");
+            if (auto* bedSounds = sounds[i] ? sounds[i]->getComponent<soundEffectsBeds>() : nullptr)
+              bedSounds->playerCaught();
           }
         }
-        enemy_links::startOn(*this, gameController.get(), "playerCaughtUnderBed", "EndDayUnderBed");
+        if (auto* under = on<playerCaughtUnderBed>(gameController)) startSequence(under->EndDayUnderBed());
         soundPlaying = false;
       }
     } else if ((playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar) && chasing()) {
@@ -717,23 +745,12 @@ Sequence EnemyAIVetla::Playercaught() {
   };
   auto tellPlayer = [this] {
     // The player's capture view and day end take it from here.
-    GameObject* holders[2] = {player.get(), Player.get()};
-    for (GameObject* h : holders) {
-      if (!h) continue;
-      for (GameObject* o = h; o;) {
-        if (Component* c = o->getComponent("playerCaught")) {
-          if (bool* b = enemy_links::boolField(c, "startFOV")) *b = true;
-          if (bool* b = enemy_links::boolField(c, "vetlaTakePlayer")) *b = true;
-          return;
-        }
-        o = nullptr;
+    for (GameObject* h : {player.get(), Player.get()}) {
+      if (auto* c = h ? h->getComponentInChildren<playerCaught>(true) : nullptr) {
+        c->startFOV = true;
+        c->vetlaTakePlayer = true;
+        return;
       }
-      for (GameObject* ch : h->children())
-        if (Component* c = ch->getComponent("playerCaught")) {
-          if (bool* b = enemy_links::boolField(c, "startFOV")) *b = true;
-          if (bool* b = enemy_links::boolField(c, "vetlaTakePlayer")) *b = true;
-          return;
-        }
     }
   };
   soundEffects* bank = playerSounds ? playerSounds->getComponent<soundEffects>() : nullptr;
@@ -780,29 +797,39 @@ Sequence EnemyAIVetla::Playercaught() {
   if (bank) bank->playerGetHit();
 
   co_await wait(0.3f);
-  enemy_links::call(gameController.get(), "playerInBeartrap", "playerHit");
+  if (auto* flash = on<playerInBeartrap>(gameController)) flash->playerHit();
   VetlaGonnaSmack = false;
   setAgentSpeed(0);
 }
 
+bool EnemyAIVetla::endSceneRunning() const {
+  auto* dead = on<playerDead>(gameController);
+  return dead && dead->endSceneRunning;
+}
+
+void EnemyAIVetla::setWalkGrus(bool grus) {
+  if (VetlaFootstep* f = footstep_.get()) f->walkGrus = grus;
+}
+
 void EnemyAIVetla::showGoneText() {
-  if (enemy_links::getBool(gameController.get(), "playerDead", "endSceneRunning")) return;
+  if (endSceneRunning()) return;
   GameObject* texts[4] = {vetlaGoneText1.get(), vetlaGoneText2.get(), vetlaGoneText3.get(),
                           vetlaGoneText4.get()};
   int d = Settings::getInt(keys::DiffData);
-  if (d >= 0 && d <= 3) enemy_links::setBool(texts[d], "VetlaGoneText", "textOnOff", true);
+  if (d < 0 || d > 3 || !texts[d]) return;
+  if (auto* t = texts[d]->getComponent<VetlaGoneText>()) t->textOnOff = true;
 }
 
 Sequence EnemyAIVetla::vetlaHitByArrow() {
   co_await wait(3.0f);
-  if (enemy_links::getBool(gameController.get(), "playerDead", "endSceneRunning")) co_return;
+  if (endSceneRunning()) co_return;
   if (vetlaRagdoll) instantiate(vetlaRagdoll, transform().position(), transform().rotation());
   if (vetlaDisaper) vetlaDisaper->setActive(false);
   showGoneText();
 }
 
 void EnemyAIVetla::vetlaHitByGun() {
-  if (enemy_links::getBool(gameController.get(), "playerDead", "endSceneRunning")) return;
+  if (endSceneRunning()) return;
   if (vetlaForceRagdoll) instantiate(vetlaForceRagdoll, transform().position(), transform().rotation());
   if (vetlaDisaper) vetlaDisaper->setActive(false);
   showGoneText();
@@ -824,7 +851,7 @@ Sequence EnemyAIVetla::dropBearTrap() {
 
 Sequence EnemyAIVetla::cleaning() {
   co_await wait(15.0f);
-  enemy_links::startOn(*this, gameController.get(), "furnitureControlls", "cleanUp");
+  if (auto* house = on<furnitureControlls>(gameController)) startSequence(house->cleanUp());
 }
 
 void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "enemies/enemy_links.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/navigation.h"
@@ -17,6 +16,8 @@ namespace vetla {
 
 class Animation;
 class MeshRenderer;
+class VetlaFootstep;
+class fadeUpDownTeddyMusic;
 
 class EnemyAIVetla : public Behaviour {
  public:
@@ -188,12 +189,15 @@ class EnemyAIVetla : public Behaviour {
   }
   void lockBastuDoor();
   void showGoneText();
+  bool endSceneRunning() const;
+  void setWalkGrus(bool grus);
   Ref<GameObject>* navSlot(int k);
 
   // Found at start so a step needs no look-ups.
   Ref<Animation> anim_;
   Ref<MeshRenderer> eyeRenderer_;
-  enemy_links::BoolLink teddyFade_, walkGrus_;
+  Ref<fadeUpDownTeddyMusic> teddyFade_;
+  Ref<VetlaFootstep> footstep_;
 };
 
 }  // namespace vetla

@@ -31,7 +31,7 @@ inline std::string vetlaStage(const std::string& vetlaFields = "", const std::st
      "children": [{"name": "Main Camera", "position": [0, 1.5, 0]}]},
     {"name": "CrouchGroup", "children": [{"name": "CrouchButton", "components": [{"type": "playerCrawl"}]}]},
     {"name": "OptionButton"}, {"name": "AllBedButtons"},
-    {"name": "GameController", "components": [{"type": "furnitureControlls"}, {"type": "playerInBeartrap"}]},
+    {"name": "GameController"},
     {"name": "TeddyMusic", "components": [{"type": "fadeUpDownTeddyMusic"}]},
     {"name": "BedCam1", "components": [{"type": "bedEyes"}]},
     {"name": "BedCam2", "components": [{"type": "bedEyes2"}]},
