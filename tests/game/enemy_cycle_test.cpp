@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "enemies/vetla_sounds.h"
 #include "game/enemy_support.h"
 #include "mechanisms/fadeUpDownTeddyMusic.h"
 #include "platform/render.h"
@@ -354,6 +355,24 @@ TEST_F(EnemyDoorTest, WardrobeOpensOnlyForAChaseThatLostAHidingPlayer) {
     EXPECT_TRUE(v->vetlaSeeDoor);
     EXPECT_EQ(door->isPlaying("Garde1Open"), c.opens) << c.chasing << c.seeing << c.hiding;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, TheGroundRayTellsHerFootstepsGravelFromFloor) {
+  // A gravel patch under her feet over the floor; her footsteps on the animation holder.
+  loadScene(vetla::test::vetlaStage("", R"(, {"name": "Gravel", "tag": "grus", "position": [0, 0.05, 0],
+      "components": [{"type": "BoxCollider", "size": [2, 0.1, 2]}]})"));
+  auto* feet = obj("Vetla/animationHolder")->addComponent<VetlaFootstep>();  // there before her start
+  frames(1, 0.02f);
+  v = get<EnemyAIVetla>("Vetla");
+  steps(1);
+  EXPECT_TRUE(feet->walkGrus);
+  obj("Gravel")->setActive(false);
+  steps(1);
+  EXPECT_FALSE(feet->walkGrus) << "the floor below is tagged golv";
 }
 
 }  // namespace
