@@ -376,3 +376,21 @@ TEST_F(EnemyTest, TheGroundRayTellsHerFootstepsGravelFromFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, TurningHerByRuleDoesNotStopHerWalking) {
+  stage();
+  // Walking to a point ahead while her close turning pulls her toward the player at her side.
+  GameObject* p = v->nav3.get();
+  p->transform().setPosition({0, 0, 20});
+  v->target = p;
+  obj("Player")->transform().setPosition({8, 0, 4});
+  v->playerNearVetla = true;
+  v->VetlaGonnaSmack = true;  // keeps the near flag while she walks
+  seconds(3);
+  EXPECT_GT(agent->velocity().length(), 1.0f);
+  EXPECT_GT(obj("Vetla")->transform().position().z, 2.0f);
+}
+
+}  // namespace
