@@ -21,6 +21,7 @@
 #include "platform/gui.h"
 #include "platform/overlay.h"
 #include "platform/render.h"
+#include "platform/settings.h"
 #include "support/engine_fixture.h"
 
 using namespace vetla;
@@ -458,4 +459,30 @@ TEST(EndScene, StartsAsThePlainEndingBehindTheBlackScreen) {
   ASSERT_NE(anim, nullptr);
   EXPECT_NE(std::find(anim->events.begin(), anim->events.end(), "VetlaMoveCamera 0.5 play"),
             anim->events.end());
+}
+
+// The menu's music follows the stored switch from its first frame, and the click source is the
+// one the buttons sound through.
+TEST(MenuScene, MusicStartsOnlyWhenTheStoredSwitchIsOn) {
+  for (int stored : {0, 1}) {
+    SCOPED_TRACE(stored);
+    std::string dir = test::makeTempDir();
+    {
+      EngineOptions o;
+      o.contentDir = VETLA_CONTENT_DIR;
+      o.dataDir = dir;
+      o.seeded = true;
+      o.echoLog = false;
+      Engine engine(o);
+      Settings::setInt(keys::musikOnOff, stored);
+      engine.loadSceneNow("Menu");
+      for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f);
+      auto* music = engine.world().firstNamed("MenuMusic")->getComponent<AudioSource>();
+      ASSERT_NE(music, nullptr);
+      EXPECT_EQ(music->isPlaying(), stored == 0);
+      auto* screen = engine.world().firstNamed("ScreenSound")->getComponent<AudioSource>();
+      EXPECT_TRUE(screen->isPlaying());
+    }
+    test::removeTree(dir);
+  }
 }

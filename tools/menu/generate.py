@@ -586,9 +586,12 @@ def menu_scene():
         menu_room(),
         # Sounds. The music and the screen ambience are started by their behaviours (the music
         # only when the player has not switched it off); the draught plays as the scene opens.
-        obj("MenuMusic", comps=[source("menuMusic", 0.55, loop=True)]),
-        obj("ScreenSound", comps=[source("screenSound", 0.35, loop=True)]),
-        obj("ljudHolder", [0, 1.7, 1.9], comps=[source("knappLjud", 1.0)]),
+        obj("MenuMusic", comps=[source("menuMusic", 0.55, loop=True),
+                                {"type": "stopMusik", "musicOnOff": True}]),
+        obj("ScreenSound", comps=[source("screenSound", 0.35, loop=True),
+                                  {"type": "PlayMusic", "screenSound": "screenSound"}]),
+        obj("ljudHolder", [0, 1.7, 1.9], comps=[source("knappLjud", 1.0),
+                                                {"type": "soundEffectsMenu", "knappLjud": "knappLjud"}]),
         obj("CorridorDraught", [4.2, 1.5, 11], comps=[
             source("houseDrone", 0.4, loop=True, when_shown=True, spatial=True, min_d=2, max_d=14)]),
         # Holder of the behaviours with nothing to draw (start-up, consent, advert resets).
