@@ -108,8 +108,8 @@ class House : public ::testing::Test {
     // a test walks through them.
     for (Behaviour* bh : std::vector<Behaviour*>(engine_->world().behaviours())) {
       const std::string type = bh->typeInfo() ? bh->typeInfo()->name : std::string();
-      static const char* keep[] = {"fadeBGsounds", "TriggerNightSoundHigh", "TriggerNightSoundLow",
-                                   "FadeNightSound", "backgroundSound", "TouchControls"};
+      static const char* keep[] = {"fadeBGsounds",   "TriggerNightSoundHigh", "TriggerNightSoundLow",
+                                   "FadeNightSound", "backgroundSound",       "TouchControls"};
       bool kept = false;
       for (const char* k : keep) kept |= type == k;
       if (!kept) bh->setEnabled(false);
@@ -782,18 +782,18 @@ class TriggerLog : public Behaviour {
 };
 
 const char* const kRestorables[] = {
-    "LitetBordVR", "LampaVR",      "TavlaVR",     "RumBVTavla", "RumBVLampa",  "LjusstakeHall",
-    "LjusstakeHall2", "LjusstakeCellar", "LitenTavla1", "LitenTavla2", "LitenTavla3", "TavlaSR1",
-    "ChairSR1",    "Galge",        "LampaSR2",    "LitetBordSR3", "TavlaSR3",  "TavlaKitchen",
-    "Tallrik1",    "Tallrik2",     "Tallrik3",    "GallerDoor", "WoodenBox",   "Pedistal",
-    "ManikinDoll", "MetalCanOuthouse"};
+    "LitetBordVR",    "LampaVR",         "TavlaVR",     "RumBVTavla",   "RumBVLampa",  "LjusstakeHall",
+    "LjusstakeHall2", "LjusstakeCellar", "LitenTavla1", "LitenTavla2",  "LitenTavla3", "TavlaSR1",
+    "ChairSR1",       "Galge",           "LampaSR2",    "LitetBordSR3", "TavlaSR3",    "TavlaKitchen",
+    "Tallrik1",       "Tallrik2",        "Tallrik3",    "GallerDoor",   "WoodenBox",   "Pedistal",
+    "ManikinDoll",    "MetalCanOuthouse"};
 const char* const kHomePoints[] = {
-    "bordVRPos",       "lampaVRPos",     "TavlaVRPos",   "TavlaRumBVPos",  "LampaRumBVPos",
-    "LjusstakeHallPos", "LjusstakeHallPos2", "LjusstakeCellarPos", "LitenTavla1Pos",
-    "LitenTavla2Pos",  "LitenTavla3Pos", "TavlaSR1Pos",  "ChairSR1Pos",    "GalgePos",
-    "LampaSR2Pos",     "LitetBordSR3Pos", "TavlaSR3Pos", "TavlaKitchenPos", "Tallrik1Pos",
-    "Tallrik2Pos",     "Tallrik3Pos",    "GallerDoorPos", "WoodenBoxPos",  "PedistalPos",
-    "ManikinPos",      "BurkOHPos"};
+    "bordVRPos",        "lampaVRPos",        "TavlaVRPos",         "TavlaRumBVPos",  "LampaRumBVPos",
+    "LjusstakeHallPos", "LjusstakeHallPos2", "LjusstakeCellarPos", "LitenTavla1Pos", "LitenTavla2Pos",
+    "LitenTavla3Pos",   "TavlaSR1Pos",       "ChairSR1Pos",        "GalgePos",       "LampaSR2Pos",
+    "LitetBordSR3Pos",  "TavlaSR3Pos",       "TavlaKitchenPos",    "Tallrik1Pos",    "Tallrik2Pos",
+    "Tallrik3Pos",      "GallerDoorPos",     "WoodenBoxPos",       "PedistalPos",    "ManikinPos",
+    "BurkOHPos"};
 
 bool hasTrigger(GameObject* o) {
   for (Component* c : o->components())
@@ -894,8 +894,7 @@ TEST_F(House, RestorablesStayPutAtLoadAndNoneHearsTheFloorWhereItStands) {
   for (int i = 0; i < 100; ++i) engine_->frame(0.02f);
   for (size_t i = 0; i < logs.size(); ++i) {
     EXPECT_FALSE(logs[i]->saw("golv")) << kRestorables[i];
-    EXPECT_LT(distance(find(kRestorables[i])->transform().position(), start[i]), 0.1f)
-        << kRestorables[i];
+    EXPECT_LT(distance(find(kRestorables[i])->transform().position(), start[i]), 0.1f) << kRestorables[i];
     engine_->world().destroy(logs[i]);
   }
 }
@@ -931,7 +930,9 @@ TEST_F(House, TheTrapsJawsSnapShut) {
   GameObject* jaw = trap->findChild("JawA");
   ASSERT_NE(jaw, nullptr);
   // The jaw's turn away from upright, in degrees.
-  auto tilt = [&] { return 2.0f * std::acos(std::min(1.0f, std::abs(jaw->transform().localRotation().w))) * 57.2958f; };
+  auto tilt = [&] {
+    return 2.0f * std::acos(std::min(1.0f, std::abs(jaw->transform().localRotation().w))) * 57.2958f;
+  };
   EXPECT_GT(tilt(), 60.0f);  // lying open
   playOut(*engine_, trap, "Beartrap");
   EXPECT_LT(tilt(), 5.0f);
@@ -952,8 +953,11 @@ TEST_F(House, TheCageHoldsAPlayerInItsWallsAndItsDoorwayClosesWithItsBars) {
     Vec3 velocity;
     bool blockOn;
     bool out;
-  } cases[] = {{{-5, 0, 0}, false, false}, {{0, 0, -5}, false, false}, {{0, 0, 5}, false, false},
-               {{5, 0, 0}, false, true},   {{5, 0, 0}, true, false}};
+  } cases[] = {{{-5, 0, 0}, false, false},
+               {{0, 0, -5}, false, false},
+               {{0, 0, 5}, false, false},
+               {{5, 0, 0}, false, true},
+               {{5, 0, 0}, true, false}};
   for (const Case& c : cases) {
     block->setEnabled(c.blockOn);
     CharacterController* cc = makeWalker(*engine_, mid, 2.76f);
@@ -963,8 +967,8 @@ TEST_F(House, TheCageHoldsAPlayerInItsWallsAndItsDoorwayClosesWithItsBars) {
     }
     Vec3 p = cc->transform().position();
     bool out = p.x < -12.5f || p.x > -6.5f || p.z < 0.5f || p.z > 6.5f;
-    EXPECT_EQ(out, c.out) << c.velocity.x << " " << c.velocity.z << " block " << c.blockOn
-                          << " ended at " << p.x << " " << p.z;
+    EXPECT_EQ(out, c.out) << c.velocity.x << " " << c.velocity.z << " block " << c.blockOn << " ended at "
+                          << p.x << " " << p.z;
     engine_->world().destroy(&cc->gameObject());
     engine_->frame(0.02f);
   }
@@ -974,11 +978,11 @@ TEST_F(House, TheCageHoldsAPlayerInItsWallsAndItsDoorwayClosesWithItsBars) {
 TEST_F(House, HandModelsWaitHiddenUnderTheHandHolderOutOfTheRaysWay) {
   GameObject* hand = find("HandHolder");
   ASSERT_NE(hand, nullptr);
-  for (const char* n : {"avbitare", "hammare", "vas", "vas2", "safeKey", "exitKey", "hanglockKey",
-                        "padlockCode", "armborst", "weaponKey", "screwdriver", "planka", "battery",
-                        "tb1", "tb2", "tb3", "tb4", "playhouseKey", "melon", "teddy", "kugg1",
-                        "kugg2", "message", "brunnsvev", "oldShotgun", "gunDel1", "gunDel2",
-                        "gunDel3", "carKey"}) {
+  for (const char* n : {"avbitare",    "hammare",     "vas",      "vas2",      "safeKey",     "exitKey",
+                        "hanglockKey", "padlockCode", "armborst", "weaponKey", "screwdriver", "planka",
+                        "battery",     "tb1",         "tb2",      "tb3",       "tb4",         "playhouseKey",
+                        "melon",       "teddy",       "kugg1",    "kugg2",     "message",     "brunnsvev",
+                        "oldShotgun",  "gunDel1",     "gunDel2",  "gunDel3",   "carKey"}) {
     GameObject* m = hand->findChild(n);
     ASSERT_NE(m, nullptr) << n;
     EXPECT_FALSE(m->activeSelf()) << n;

@@ -630,7 +630,10 @@ void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass)
     S.screen.clear();
     int seq = 0;
     for (const OverlayImage* o : ui->overlays)
-      if (o->shown()) S.screen.push_back({0, o->transform().position().z, seq++, 0, o});
+      // A full-screen overlay faded to nothing costs a whole screen of blending on a software
+      // renderer; it shows nothing, so it is left out.
+      if (o->shown() && o->shownColor().a > 0)
+        S.screen.push_back({0, o->transform().position().z, seq++, 0, o});
     for (const UIImage* o : ui->images)
       if (o->shown()) S.screen.push_back({1, static_cast<float>(o->order), seq++, 1, o});
     for (const TextLabel* o : ui->labels)
