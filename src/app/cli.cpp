@@ -36,6 +36,7 @@ void usage() {
       "  --seed N                seed the random generator\n"
       "  --frame-time S          fixed frame time of headless runs (default 1/60)\n"
       "  --scenario FILE         run a scenario headless; exit 1 on the first failed step\n"
+      "  --log                   print the game's log while a scenario runs\n"
       "  --content DIR           where scenes/ and prefabs/ live\n"
       "  --data-dir DIR          where settings are kept (default: $VETLA_DATA_DIR or\n"
       "                          ~/.local/share/vetla)\n");
@@ -112,7 +113,7 @@ int runMain(int argc, char** argv) {
   const char* content = nullptr;
   std::string dataDir;
   double seconds = -1, frameTime = 1.0 / 60.0, seed = 0;
-  bool seeded = false;
+  bool seeded = false, echoLog = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -143,6 +144,8 @@ int runMain(int argc, char** argv) {
       frameTime = number("seconds");
     else if (a == "--scenario")
       scenario = value("a file");
+    else if (a == "--log")
+      echoLog = true;
     else if (a == "--screenshot")
       screenshot = value("a PNG file");
     else if (a == "--size") {
@@ -179,6 +182,7 @@ int runMain(int argc, char** argv) {
     so.contentDir = contentDir(content);
     so.dataDir = dataDir;
     so.frameTime = static_cast<float>(frameTime);
+    so.echoLog = echoLog;
     return runScenario(scenario, so);
   }
 
