@@ -63,6 +63,36 @@ C = {
     "lampShade": [0.62, 0.45, 0.25, 1],
     "reset": [0.03, 0.03, 0.04, 1],
 }
+# Surfaces drawn with a code-made pattern (content/textures/<name>.tex): colour key -> pattern,
+# units one repeat covers, and the pattern's mean colour (measured from the built PNGs). The
+# box's colour becomes the tint that brings the pattern's mean back to the plain colour, so a
+# textured room is as dark as it was with flat colours.
+TEXTURED = {
+    "floorWood": ("woodFloor", 3.0, (0.225, 0.147, 0.083)),
+    "floorWorn": ("woodFloor", 3.0, (0.225, 0.147, 0.083)),
+    "atticBoards": ("woodFloor", 3.0, (0.225, 0.147, 0.083)),
+    "stair": ("woodFloor", 2.4, (0.225, 0.147, 0.083)),
+    "wallpaper": ("wallpaperOld", 2.5, (0.312, 0.296, 0.184)),
+    "wallpaperGreen": ("wallpaperOld", 2.5, (0.312, 0.296, 0.184)),
+    "wallpaperRose": ("wallpaperStained", 2.5, (0.251, 0.134, 0.099)),
+    "plaster": ("plaster", 4.0, (0.449, 0.428, 0.373)),
+    "ceiling": ("plaster", 4.0, (0.449, 0.428, 0.373)),
+    "cellarStone": ("stone", 3.0, (0.259, 0.253, 0.225)),
+    "cellarFloor": ("concrete", 4.0, (0.249, 0.252, 0.237)),
+    "concrete": ("concrete", 4.0, (0.249, 0.252, 0.237)),
+    "stone": ("stone", 2.0, (0.259, 0.253, 0.225)),
+    "saunaWood": ("woodPanel", 2.0, (0.329, 0.228, 0.131)),
+    "exterior": ("faluRed", 3.0, (0.27, 0.091, 0.063)),
+    "roof": ("roofTiles", 3.0, (0.186, 0.095, 0.057)),
+    "gravel": ("gravel", 4.0, (0.22, 0.204, 0.176)),
+    "grass": ("grass", 6.0, (0.087, 0.15, 0.046)),
+    "darkWood": ("woodDark", 2.0, (0.181, 0.11, 0.055)),
+    "fence": ("woodDark", 2.0, (0.181, 0.11, 0.055)),
+    "rust": ("metalRust", 2.0, (0.245, 0.2, 0.173)),
+    "metal": ("metalRust", 2.0, (0.245, 0.2, 0.173)),
+}
+_BY_COLOUR = {tuple(C[k]): k for k in TEXTURED}
+
 LAMP = [1.0, 0.72, 0.42, 1]
 MOON = [0.45, 0.52, 0.70, 1]
 
@@ -112,9 +142,24 @@ def renderer(mesh, color, shader=None):
     return c
 
 
+def textured(comp, size):
+    """Gives a box renderer of a textured colour its pattern, repeated by the box's two largest
+    sides, and the tint that keeps its mean colour."""
+    key = _BY_COLOUR.get(tuple(comp["color"]))
+    if not key or "shader" in comp:
+        return comp
+    tex, unit, mean = TEXTURED[key]
+    base = C[key]
+    comp["color"] = vec([min(1.5, base[i] / mean[i]) for i in range(3)] + [base[3]])
+    comp["texture"] = tex
+    a, b = sorted((abs(v) for v in size), reverse=True)[:2]
+    comp["textureScale"] = vec([max(1, round(a / unit)), max(1, round(b / unit))])
+    return comp
+
+
 def box(name, center, size, color, tag=None, solid=True, nav=True, rot=None):
     """A box shape; solid ones collide and (unless nav is off) shape the walkable mesh."""
-    comps = [renderer("box", color)]
+    comps = [textured(renderer("box", color), size)]
     if solid:
         col = {"type": "BoxCollider"}
         if nav:
