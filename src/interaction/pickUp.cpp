@@ -9,6 +9,7 @@ void pickUp::reflect(Fields<pickUp>& f) {
   f.field("textTimerOnOff", &pickUp::textTimerOnOff);
   f.field("playerInPrison", &pickUp::playerInPrison);
   f.field("playerTaken", &pickUp::playerTaken);
+  f.field("havecarKey", &pickUp::havecarKey);
 }
 
 VETLA_REGISTER(pickUp);

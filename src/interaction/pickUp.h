@@ -15,6 +15,7 @@ class pickUp : public Behaviour {
   bool textTimerOnOff = false;
   bool playerInPrison = false;  // set by the cellar camera while the player is caged
   bool playerTaken = false;     // interaction off while the player is taken
+  bool havecarKey = false;      // the car key is in the hand (the boot lid opens)
 
   static void reflect(Fields<pickUp>& f);
 };
