@@ -993,3 +993,36 @@ TEST_F(House, HandModelsWaitHiddenUnderTheHandHolderOutOfTheRaysWay) {
   for (const char* clip : {"Load", "OpenEmpty", "Shoot"}) EXPECT_TRUE(gun->hasClip(clip)) << clip;
   EXPECT_TRUE(hand->getComponent<Animation>()->hasClip("shootGun"));
 }
+
+TEST_F(House, TheAtticPartitionOpensOnlyWithItsPlanksOffOrItsFanStopped) {
+  // Walking west from the stairs' side of the attic: through the doorway (z 0) standing, or the
+  // fan's low opening (z -4) crouched; each is shut until its blocker is gone.
+  GameObject* planks[] = {find("PlankaVind"), find("PlankaVind2"), find("PlankaVind3")};
+  GameObject* fan = find("fanCollider");
+  for (GameObject* p : planks) ASSERT_NE(p, nullptr);
+  ASSERT_NE(fan, nullptr);
+  EXPECT_EQ(planks[0]->tag(), "plankavind");
+  struct Case {
+    const char* what;
+    float z, height;
+    bool planksOn, fanOn, passes;
+  } cases[] = {{"doorway, planks on", 0, 2.76f, true, true, false},
+               {"doorway, planks off", 0, 2.76f, false, true, true},
+               {"fan running", -4, 1.8f, true, true, false},
+               {"fan stopped", -4, 1.8f, true, false, true}};
+  for (const Case& c : cases) {
+    for (GameObject* p : planks) p->setActive(c.planksOn);
+    fan->setActive(c.fanOn);
+    CharacterController* cc = makeWalker(*engine_, {0.8f, 8.8f, c.z}, c.height);
+    for (int i = 0; i < 60; ++i) {
+      engine_->frame(0.02f);
+      cc->move((Vec3{-4, 0, 0} + Physics::gravity()) * 0.02f);
+    }
+    float x = cc->transform().position().x;
+    EXPECT_EQ(x < -2.5f, c.passes) << c.what << ": ended at x " << x;
+    engine_->world().destroy(&cc->gameObject());
+    engine_->frame(0.02f);
+  }
+  for (GameObject* p : planks) p->setActive(true);
+  fan->setActive(true);
+}

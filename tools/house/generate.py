@@ -591,8 +591,6 @@ def garage():
             1.8, 3.3, 0.1, C["carBody"], -70),
         flap("Handskfack", "handskfackOpen", "handskfack", "secretDoorButton",
              (cx + 0.8, y + 1.86, cz - 1.32), (1, 0), 0.8, 0.3, 0.05, C["darkWood"], -80),
-        span("CarBumper", cx - 1.8, cx + 1.8, y + 0.5, y + 0.9, cz - 4.3, cz - 4.0, C["metal"],
-             solid=False),
     ] + [cylinder("CarWheel%d" % i, (cx + dx * 1.7, y + 0.55, cz + dz * 2.6), 1.1, 0.5,
                   C["tyre"], solid=False)
          for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))])
@@ -638,7 +636,6 @@ def yard():
         span("BrunnPostW", -7.3, -7.1, y, y + 3.2, 21.9, 22.1, C["darkWood"], nav=False),
         span("BrunnPostE", -4.9, -4.7, y, y + 3.2, 21.9, 22.1, C["darkWood"], nav=False),
         span("BrunnRoof", -7.6, -4.4, y + 3.2, y + 3.4, 20.8, 23.2, C["roof"], solid=False),
-        span("BrunnWinch", -7.1, -4.9, y + 2.2, y + 2.5, 21.85, 22.15, C["darkWood"], solid=False),
         ambience.well_water(y),
     ])
 

@@ -396,7 +396,8 @@ def wardrobe_volumes():
 def objects():
     return group("Mechanisms", [cage(), garage_door(), safe(), secret_room(), microwave(),
                                 screw_plates(), sauna_parts(), hiding_volumes(),
-                                hiding_views()])
+                                hiding_views(), attic_partition(), jump_window(), well_parts(),
+                                playhouse_parts(), car_parts()])
 
 
 # ---- the hiding places' views and lids ----------------------------------------------------------
@@ -489,3 +490,193 @@ def hand_holder_clips():
     """The arms' recoil on the hand holder (what the shotgun's shot plays)."""
     return animation(["shootGun length 0.4"], ["shootGun . localPosition %s" % keys(
         [(0, [0.55, -0.45, 0.9]), (0.06, [0.55, -0.38, 0.72]), (0.4, [0.55, -0.45, 0.9])])])
+
+
+# ---- the attic: the partition, its planks, the fan and its cable ----------------------------------
+
+PART_X = -1.5   # the partition across the attic, west of the stairs
+
+
+def _roof_h(z):
+    """Headroom under the roof over the attic floor at z (ridge 6 at z 0, eaves at z 10)."""
+    return 6.0 * (1 - abs(z) / 10.0)
+
+
+def attic_partition():
+    """A board wall across the attic at x -1.5: its doorway (z -1..1) is nailed shut by three
+    planks, which she knocks loose walking through and the hammer frees; a low opening at
+    z -4 is blocked by a spinning fan until its cable is cut (a second way past)."""
+    y = ATTIC
+    x = PART_X
+    t = 0.2
+    col = C["atticBoards"]
+    kids = []
+    # Stepped under the roof: each piece as high as the roof at its outer end.
+    spans = [(1.0, 3.0), (3.0, 5.0), (5.0, 8.0), (-3.0, -1.0), (-8.0, -5.0)]
+    for i, (z0, z1) in enumerate(spans):
+        h = _roof_h(max(abs(z0), abs(z1)))
+        kids.append(span("AtticPartition%d" % i, x - t / 2, x + t / 2, y, y + h, z0, z1, col))
+    # Around the fan's opening (z -5..-3, 2.0 high).
+    kids.append(span("AtticPartitionFanTop", x - t / 2, x + t / 2, y + 2.0, y + _roof_h(5.0),
+                     -5.0, -3.0, col))
+    kids.append(span("AtticPartitionLintel", x - t / 2, x + t / 2, y + 3.4, y + _roof_h(1.0),
+                     -1.0, 1.0, col))
+    planks = []
+    for i, h in enumerate((0.7, 1.5, 2.3)):
+        planks.append(obj("PlankaVind" + ("" if i == 0 else str(i + 1)), (x + 0.2, y + h, 0),
+                          None, (0.08, 0.3, 2.6), tag="plankavind", comps=[
+                              renderer("box", C["floorWorn"]), {"type": "BoxCollider"},
+                              {"type": "Rigidbody", "mass": 3.0, "isKinematic": True}]))
+    # The fan in the low opening: its blades spin; its collider blocks the way while it runs.
+    # Its own box is for the door ray only (the finger trap); fanCollider is what blocks.
+    fan = obj("fan", (x + 0.25, y + 1.0, -4.0), tag="fanhurt", comps=[
+        {"type": "BoxCollider", "size": [0.2, 1.8, 1.8], "isTrigger": True, "rayTarget": True},
+        animation(["FanSpinn loop whenShown length 0.5"],
+                  ["FanSpinn Blades localEulerAngles 0=0,0,0 0.25=180,0,0 0.5=360,0,0"]),
+        sound("fanLoop", 0.5, loop=True, min_d=1.5, max_d=12.0)], children=[
+        obj("FanHub", (0, 0, 0), (0, 0, 90), (0.3, 0.1, 0.3),
+            comps=[renderer("cylinder", STEEL)]),
+        obj("Blades", (0.05, 0, 0), children=[
+            obj("FanBlade%d" % i, (0, 0, 0), (i * 60, 0, 0), (0.04, 1.7, 0.25),
+                comps=[renderer("box", [0.3, 0.3, 0.31, 1])]) for i in range(3)]),
+    ])
+    fan_block = obj("fanCollider", (x, y + 1.0, -4.0), None, (0.3, 2.0, 2.0),
+                    comps=[{"type": "BoxCollider"}])
+    cable = [box_part("KabelVind", (x + 0.15, y + 1.6, -2.6), (0.06, 1.8, 0.06), BLUE,
+                      tag="bluekabelvind"),
+             group("avklipptKabelVind", [
+                 box_part("avklipptKabelVindTop", (x + 0.15, y + 2.2, -2.6), (0.06, 0.6, 0.06),
+                          BLUE, solid=False),
+                 box_part("avklipptKabelVindEnd", (x + 0.15, y + 1.0, -2.6), (0.06, 0.5, 0.06),
+                          BLUE, solid=False)]) | {"active": False}]
+    return group("AtticPartition", kids + planks + [fan, fan_block] + cable)
+
+
+# ---- the jump window ------------------------------------------------------------------------------
+
+def jump_window():
+    """The kitchen's south window (x 10, sill 1.2): a casement the door button swings open, the
+    volumes on both sides, and the two cameras of the jump with their moves."""
+    y = GROUND
+    wz = -10.0
+    sill, top, w = 1.2, 3.2, 2.2
+    # The casement hinged at the window's west jamb, opening into the kitchen.
+    casement = obj("windowMount", (10.0 - w / 2 + 0.05, y + sill, wz + 0.18), children=[
+        obj("window", (0, 0, 0), tag="window", comps=[
+            {"type": "BoxCollider", "center": vec([(w - 0.1) / 2, (top - sill) / 2, 0]),
+             "size": vec([w - 0.1, top - sill, 0.08])},
+            anim(clip1("WindowOpenClose", 2.0, ".", "localEulerAngles",
+                       [(0, [0, 0, 0]), (0.5, [0, -100, 0]), (1.6, [0, -100, 0]),
+                        (2.0, [0, 0, 0])]))], children=[
+            obj("windowFrame", ((w - 0.1) / 2, (top - sill) / 2, 0), None,
+                (w - 0.1, top - sill, 0.08), comps=[renderer("box", C["trim"])]),
+            obj("windowPane", ((w - 0.1) / 2, (top - sill) / 2, 0.01), None,
+                (w - 0.4, top - sill - 0.3, 0.02),
+                comps=[renderer("box", C["glass"], "Legacy Shaders/Transparent/VertexLit")])])])
+    # The way through while the jump plays: a collider that fills the opening, hidden.
+    hole = obj("holeCollider", (10.0, y + (sill + top) / 2, wz), None, (w, top - sill, 0.3),
+               active=False, comps=[{"type": "BoxCollider"}])
+
+    def cam(name, clip, length, path):
+        return obj(name, path[0][1], None, active=False, comps=[
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 35},
+            {"type": "AudioListener"},
+            animation(["%s length %s" % (clip, r3(length))],
+                      ["%s . localPosition %s" % (clip, keys([(t, p) for t, p, _ in path])),
+                       "%s . localEulerAngles %s" % (clip, keys([(t, r) for t, _, r in path]))])])
+    # Out: from standing in the kitchen over the sill, down outside, facing away from the house.
+    out = cam("camIndoor", "CamInToOut", 2.1, [
+        (0, [10.0, y + 2.17, -8.4], [0, 180, 0]), (0.7, [10.0, y + 2.6, -9.6], [20, 180, 0]),
+        (1.4, [10.0, y + 1.6, -11.2], [10, 180, 0]), (2.1, [10.0, y + 2.17, -12.5], [0, 180, 0])])
+    inn = cam("camOutdoor", "CamOutToIn", 1.75, [
+        (0, [10.0, y + 2.17, -12.5], [0, 0, 0]), (0.6, [10.0, y + 2.6, -10.6], [15, 0, 0]),
+        (1.2, [10.0, y + 2.0, -9.2], [5, 0, 0]), (1.75, [10.0, y + 2.17, -8.4], [0, 0, 0])])
+    return group("JumpWindow", [
+        casement, hole,
+        volume("CanJumpOut", (10.0, y + 1.4, -8.8), (2.4, 2.8, 1.6)),
+        volume("CanJumpIn", (10.0, y + 1.4, -11.6), (2.4, 2.8, 1.8)),
+        obj("PlayerWindowController", children=[out, inn]),
+    ])
+
+
+# ---- the well's crank and rope ----------------------------------------------------------------------
+
+def well_parts():
+    """What the winch handle fits: the well collider ("brunn"), the fitted crank (hidden, what
+    the crank ray looks for), the drum, the rope with a bucket, the stop at the rope's end."""
+    y = GROUND
+    x, z = -6.0, 22.0
+    return group("BrunnParts", [
+        # Where the handle goes: a box over the ring the view ray hits.
+        obj("brunnCollider", (x, y + 1.2, z), None, (2.6, 0.6, 2.6), tag="brunn",
+            comps=[{"type": "BoxCollider"}]),
+        obj("brunnsvevInPlace", (x + 1.25, y + 2.35, z), None, None, tag="brunnsvev",
+            active=False, comps=[{"type": "BoxCollider", "center": [0.1, -0.15, 0],
+                                  "size": [0.2, 0.5, 0.2]}], children=[
+                obj("brunnsvevArm", (0.05, -0.15, 0), None, (0.06, 0.4, 0.06),
+                    comps=[renderer("box", STEEL)]),
+                obj("brunnsvevGrip", (0.15, -0.35, 0), None, (0.24, 0.06, 0.06),
+                    comps=[renderer("box", C["darkWood"])])]),
+        obj("winch", (x, y + 2.35, z), (0, 0, 90), (0.3, 2.2, 0.3),
+            comps=[renderer("cylinder", C["darkWood"])]),
+        # The rope hangs from the drum; it rises along its own -forward (here: up).
+        obj("rope", (x, y + 0.3, z), (90, 0, 0), children=[
+            obj("ropeLine", (0, 0, -1.0), None, (0.04, 0.04, 2.0), comps=[
+                renderer("box", [0.35, 0.3, 0.2, 1])]),
+            obj("ropeBucket", (0, 0, 0.2), None, (0.4, 0.4, 0.4), comps=[
+                renderer("cylinder", C["rust"]), {"type": "BoxCollider", "isTrigger": True}],
+                tag="stoprope"),
+            point("ropeBucketInside", (0, 0, 0.1)),
+        ]),
+        volume("stopRopeTrigger", (x, y + 2.0, z), (0.8, 0.4, 0.8)),
+        obj("brunnsLjud", (x, y + 2.3, z), comps=[sound("vevLjud", 0.8, loop=True, min_d=1.5,
+                                                         max_d=15.0)]),
+    ])
+
+
+# ---- the playhouse's lock, cogwheels and hatch ------------------------------------------------------
+
+def playhouse_parts():
+    y = GROUND
+    return group("PlayhouseParts", [
+        # The padlock on the door, outside: falls when the playhouse key opens it.
+        obj("PlayhousePadlock", (-19.2, y + 1.5, 21.3), None, (0.2, 0.26, 0.08),
+            tag="phpadlock", comps=[renderer("box", C["rust"]), {"type": "BoxCollider"},
+                                    {"type": "Rigidbody", "mass": 0.5, "isKinematic": True}]),
+        # The toy mechanism on the back wall; both wheels in, the hatch in the floor opens.
+        box_part("stortkugg", (-20.0, y + 1.4, 26.3), (1.2, 1.0, 0.2), STEEL, tag="stortkugg"),
+        obj("kugg1inPlace", (-20.3, y + 1.4, 26.15), (90, 0, 0), (0.4, 0.06, 0.4), active=False,
+            comps=[renderer("cylinder", STEEL)]),
+        obj("kugg2inPlace", (-19.7, y + 1.5, 26.15), (90, 0, 0), (0.3, 0.06, 0.3), active=False,
+            comps=[renderer("cylinder", [0.5, 0.4, 0.18, 1])]),
+        obj("playHouseLuckaMount", (-21.0, y + 0.11, 24.0), children=[
+            obj("playHouseLucka", (0, 0, 0), comps=[
+                {"type": "BoxCollider", "center": [0.6, 0.02, 0], "size": [1.2, 0.04, 1.2]},
+                anim(clip1("openToyLock", 1.0, ".", "localEulerAngles",
+                           [(0, [0, 0, 0]), (1.0, [0, 0, 100])]))], children=[
+                obj("playHouseLuckaBoard", (0.6, 0.02, 0), None, (1.2, 0.04, 1.2),
+                    comps=[renderer("box", C["darkWood"])])])]),
+        point("playHouseLuckaInside", (-20.4, y + 0.05, 24.0)),
+    ])
+
+
+# ---- the car's loose parts --------------------------------------------------------------------------
+
+def car_parts():
+    y = GROUND
+    cx = 24.5
+    return group("CarParts", [
+        # The passenger door hangs loose: a kinematic body the door button lets fall.
+        obj("brokenCarDoor", (cx + 1.72, y + 1.25, 0.6), None, (0.08, 1.1, 1.6),
+            tag="brokencardoor", comps=[
+                renderer("box", C["carBody"]), {"type": "BoxCollider"},
+                {"type": "Rigidbody", "mass": 20.0, "isKinematic": True},
+                sound("brokenCarDoor", 1.0, min_d=2.0, max_d=25.0)]),
+        # The bumper is held by a rusted bolt; the player's body knocks it off.
+        obj("carbumberTrigger", (cx, y + 0.7, -4.15), comps=[
+            {"type": "BoxCollider", "size": [3.6, 0.4, 0.3]},
+            {"type": "Rigidbody", "mass": 8.0, "isKinematic": True}], children=[
+            obj("CarBumper", (0, 0, 0), None, (3.6, 0.4, 0.3), comps=[renderer("box", C["metal"])]),
+            # In front of it: the player's body walking into the bumper.
+            volume("carBumperVolume", (0, 0, -0.5), (3.6, 1.6, 0.8))]),
+    ])
