@@ -1,4 +1,4 @@
-// The hide button of bed 1; only its occupied flag is declared, the rest comes with the hiding places.
+// The hide button of bed 1; it also starts every game with the player out and its picture reset.
 #pragma once
 
 #include "hiding/hidingPlaceButton.h"
@@ -7,7 +7,15 @@ namespace vetla {
 
 class bedButton : public hidingPlaceButton {
  public:
+  void start() override;
   static void reflect(Fields<bedButton>& f);
+
+ protected:
+  void setEnemyFlags(EnemyAIVetla& her, bool hiding) override;
+  void playInSound(soundEffects& bank) override;
+  void playOutSound(soundEffects& bank) override;
+  Vec3 viewRotationOnEnter() const override { return Vec3{0, -90, 0}; }
+  Vec3 playerRotationOnLeave() const override { return Vec3{0, 90, 0}; }
 };
 
 }  // namespace vetla

@@ -2,7 +2,7 @@
 
 namespace vetla {
 
-void bedEyes::reflect(Fields<bedEyes>& f) { f.field("lookAtVetla", &bedEyes::lookAtVetla); }
+void bedEyes::reflect(Fields<bedEyes>& f) { reflectBase(f); }
 
 VETLA_REGISTER(bedEyes);
 

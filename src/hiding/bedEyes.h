@@ -1,16 +1,16 @@
-// The view from under bed 1; only the flag the enemy sets is declared, the rest comes with the hiding places.
+// The view from under bed 1: turns to face her when she looks under it.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/reflect.h"
-#include "platform/sequence.h"
+#include "hiding/underBedEyes.h"
 
 namespace vetla {
 
-class bedEyes : public Behaviour {
+class bedEyes : public underBedEyes {
  public:
-  bool lookAtVetla = false;
   static void reflect(Fields<bedEyes>& f);
+
+ protected:
+  const char* cameraName() const override { return "BedCam1"; }
 };
 
 }  // namespace vetla

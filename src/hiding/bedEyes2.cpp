@@ -2,7 +2,7 @@
 
 namespace vetla {
 
-void bedEyes2::reflect(Fields<bedEyes2>& f) { f.field("lookAtVetla", &bedEyes2::lookAtVetla); }
+void bedEyes2::reflect(Fields<bedEyes2>& f) { reflectBase(f); }
 
 VETLA_REGISTER(bedEyes2);
 

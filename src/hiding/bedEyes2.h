@@ -1,16 +1,16 @@
-// The view from under bed 2; only the flag the enemy sets is declared, the rest comes with the hiding places.
+// The view from under bed 2: turns to face her when she looks under it.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/reflect.h"
-#include "platform/sequence.h"
+#include "hiding/underBedEyes.h"
 
 namespace vetla {
 
-class bedEyes2 : public Behaviour {
+class bedEyes2 : public underBedEyes {
  public:
-  bool lookAtVetla = false;
   static void reflect(Fields<bedEyes2>& f);
+
+ protected:
+  const char* cameraName() const override { return "BedCam2"; }
 };
 
 }  // namespace vetla

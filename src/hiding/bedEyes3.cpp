@@ -2,7 +2,7 @@
 
 namespace vetla {
 
-void bedEyes3::reflect(Fields<bedEyes3>& f) { f.field("lookAtVetla", &bedEyes3::lookAtVetla); }
+void bedEyes3::reflect(Fields<bedEyes3>& f) { reflectBase(f); }
 
 VETLA_REGISTER(bedEyes3);
 

@@ -1,8 +1,22 @@
 #include "hiding/coffinButton.h"
 
+#include "audio/sound_effects.h"
+#include "enemies/EnemyAIVetla.h"
+
 namespace vetla {
 
-void coffinButton::reflect(Fields<coffinButton>& f) { reflectBase(f); }
+void coffinButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
+  her.playerHidingInCoffin = hiding;
+  her.hidingInCoffin4 = hiding;
+}
+void coffinButton::playInSound(soundEffects& bank) { bank.CoffinIn(); }
+void coffinButton::playOutSound(soundEffects& bank) { bank.CoffinUt(); }
+
+void coffinButton::reflect(Fields<coffinButton>& f) {
+  reflectBase(f, "inCoffin");
+  reflectLid(f);
+}
+
 VETLA_REGISTER(coffinButton);
 
 }  // namespace vetla

@@ -1,8 +1,19 @@
 #include "hiding/insideCarButton.h"
 
+#include "audio/sound_effects.h"
+#include "enemies/EnemyAIVetla.h"
+
 namespace vetla {
 
-void insideCarButton::reflect(Fields<insideCarButton>& f) { reflectBase(f); }
+void insideCarButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
+  her.playerHidingInCar = hiding;
+  her.hidingInCar = hiding;
+}
+void insideCarButton::playInSound(soundEffects& bank) { bank.CarIn(); }
+void insideCarButton::playOutSound(soundEffects& bank) { bank.CarOut(); }
+
+void insideCarButton::reflect(Fields<insideCarButton>& f) { reflectBase(f, "inCoffin"); }
+
 VETLA_REGISTER(insideCarButton);
 
 }  // namespace vetla

@@ -2,7 +2,10 @@
 
 namespace vetla {
 
+void soundEffectsBeds::playerCaught() { Audio::playClipAtPoint(PCaught, transform().position(), 1.0f); }
+
 void soundEffectsBeds::reflect(Fields<soundEffectsBeds>& f) {
+  f.field("PCaught", &soundEffectsBeds::PCaught);
   f.op("playerCaught", &soundEffectsBeds::playerCaught);
 }
 

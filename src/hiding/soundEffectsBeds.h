@@ -1,16 +1,18 @@
-// A bed's sounds; only the capture sound the enemy asks for is declared, the rest comes with the hiding
-// places.
+// A hiding bed's own sound: the sting when she finds the player under it.
 #pragma once
 
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/reflect.h"
-#include "platform/sequence.h"
 
 namespace vetla {
 
 class soundEffectsBeds : public Behaviour {
  public:
-  virtual void playerCaught() {}
+  AudioClip PCaught;
+
+  // Plays PCaught once at this holder's position, in 3D, at full volume.
+  virtual void playerCaught();
   static void reflect(Fields<soundEffectsBeds>& f);
 };
 

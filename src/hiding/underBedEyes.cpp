@@ -1,0 +1,29 @@
+#include "hiding/underBedEyes.h"
+
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "player/look_controller.h"
+
+namespace vetla {
+
+void underBedEyes::start() {
+  transform().setLocalEulerAngles({0, -90, 0});
+  // A scene without the named camera keeps what was wired.
+  if (GameObject* cam = find(cameraName())) playerStop = cam;
+  if (GameObject* cam = playerStop.get()) playerStopscript = cam->getComponent<lookController>();
+}
+
+void underBedEyes::update() {
+  if (!lookAtVetla) return;
+  if (GameObject* her = vetla.get()) {
+    // Her turning rule: the view's forward swings toward her by at most speed * dt radians.
+    Vec3 wanted = her->transform().position() - transform().position();
+    if (wanted.sqrLength() > 1e-8f) {
+      Vec3 fwd = rotateTowards(transform().forward(), wanted, speed * Time::deltaTime());
+      if (fwd.sqrLength() > 1e-8f) transform().setRotation(Quat::lookRotation(fwd));
+    }
+  }
+  if (lookController* look = playerStopscript.get()) look->setEnabled(false);
+}
+
+}  // namespace vetla

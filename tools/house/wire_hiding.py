@@ -1,0 +1,126 @@
+"""The hiding places, wired into the house: the six hide buttons (three beds, the two coffins,
+the car), the volumes beside them that offer the buttons, the hiding volumes, the under-bed
+cameras (their eyes and look controllers) and each bed's capture sound.
+
+Adds what the house did not have yet: a look controller on each under-bed camera, the three
+beds' sound holders (root objects "soundHolderBed1".."3", given to her), and it turns two things
+of the places so the buttons' fixed angles fit them: bed 2's view holder faces the other way
+(every bed's camera is set to yaw -90 on entering), and the coffin lids hinge at one end, so the
+angles she and the buttons write swing them open and shut.
+"""
+
+from shapes import obj
+
+HER = "Rigs/VetlaParent"
+PLAYER = "Rigs/Player"
+UI = "Interface"
+BUTTONS = UI + "/AllBedButtons"
+VIEWS = "House/Mechanisms/HidingViews"
+VOLUMES = "House/Mechanisms/HidingVolumes"
+
+# The buttons' pictures while the player is out and in.
+HIDE_TEXTURE = "buttonCircle"
+UNHIDE_TEXTURE = "stickRing"
+
+# How fast the under-bed view turns to her when she looks under the bed (radians per second).
+EYES_TURN = 2.0
+
+# Coffin lids: closed flat over the player, open swung over onto the hinge side. Her own
+# pull-out angles (-153.846 and 165.669) match these open angles.
+LIDS = {"coffinLock": (0.0, -153.846, +1), "coffinLockBY": (0.0, 165.669, -1)}
+
+# (button object, behaviour, view field, view holder, view camera, lid, volume beside it)
+PLACES = [
+    ("bedButton1", "bedButton", "underBed", "underBed1", "BedCam1", None, "bedTrigger1"),
+    ("bedButton2", "bedButton2", "underBed", "underBed2", "BedCam2", None, "bedTrigger2"),
+    ("bedButton3", "bedButton3", "underBed", "underBed3", "BedCam3", None, "bedTrigger3"),
+    ("CoffinButton1", "coffinButton", "inCoffin", "coffinHead1", "coffinCam1", "coffinLock",
+     "coffinTrigger1"),
+    ("CoffinButton2", "coffinButtonBackyard", "inCoffin", "coffinHead2", "coffinCam2",
+     "coffinLockBY", "coffinTrigger2"),
+    ("CarButton", "insideCarButton", "inCoffin", "carHead", "carCam", None, "carTrigger"),
+]
+
+HIDING_VOLUMES = ["hideTriggerSofaVR", "hideTriggerPlayhouse", "hideTriggerWoodpile"]
+
+
+def has_path(w, name):
+    return any(p == name or p.endswith("/" + name) for p, _ in w.all())
+
+
+def component(w, name, ctype):
+    """The behaviour of this type on the object, added when nobody has put it there."""
+    for c in w.find(name).get("components", []):
+        if c["type"] == ctype:
+            return c
+    return w.add(name, {"type": ctype})
+
+
+def controls(w):
+    """The controls a hiding player cannot use, by field; only those the house has."""
+    out = {"joystick": UI + "/JoystickParent", "crouchButton": w.path_of("PlayerHukarSigButton"),
+           "dropButtonHolder": UI + "/dropButtonHolder",
+           "shootButtonHolder": UI + "/shootButtonHolder",
+           "pickupButton": UI + "/pickUpButton", "openDoorButton": UI + "/openDoorButton",
+           "mittenRing": UI + "/mittenRing"}
+    if has_path(w, "shootGunButtonHolder"):
+        out["shootGunButtonHolder"] = w.path_of("shootGunButtonHolder")
+    return out
+
+
+def hinge_lids(w):
+    """Moves each lid's pivot to one end so a turn about x opens it like a lid."""
+    for name, (_, _, side) in LIDS.items():
+        lid = w.find(VIEWS + "/" + name)
+        board = lid["children"][0]
+        width, _, length = board["scale"]
+        x, y, z = lid["position"]
+        lid["position"] = [round(x + width / 2, 4), y, round(z - side * length / 2, 4)]
+        board["position"] = [0, board["position"][1], round(side * length / 2, 4)]
+
+
+def wire_buttons(w):
+    shared = {"player": PLAYER, "vetla": HER, "soundHolder": "SoundHolder",
+              "hideTexture": HIDE_TEXTURE, "UnhideTexture": UNHIDE_TEXTURE}
+    shared.update(controls(w))
+    for button, ctype, view_field, holder, cam, lid, volume in PLACES:
+        path = BUTTONS + "/" + button
+        c = component(w, path, ctype)
+        c.update(shared)
+        c[view_field] = VIEWS + "/" + holder
+        c["underBedCam"] = VIEWS + "/" + holder + "/" + cam
+        if lid:
+            closed, opened, _ = LIDS[lid]
+            c.update({"coffinLock": VIEWS + "/" + lid, "lockRotXNer": closed,
+                      "lockRotXUpp": opened})
+        w.add(VOLUMES + "/" + volume, {"type": "bedTrigger", "button": path})
+
+
+def wire_beds(w):
+    # Bed 2 looks out the other way; its camera is set to yaw -90 like the others.
+    w.find(VIEWS + "/underBed2")["rotation"] = [0, 180, 0]
+    her = w.component(HER, "EnemyAIVetla")
+    for i, eyes in ((1, "bedEyes"), (2, "bedEyes2"), (3, "bedEyes3")):
+        cam = "%s/underBed%d/BedCam%d" % (VIEWS, i, i)
+        # Under the bed the player can still look left and right, until she looks in.
+        w.add(cam, {"type": "lookController", "player": cam})
+        component(w, cam, eyes).update({"vetla": HER, "speed": EYES_TURN,
+                                         "playerStop": cam})
+        holder = w.find("%s/underBed%d" % (VIEWS, i))
+        name = "soundHolderBed%d" % i
+        w.doc["objects"].append(obj(name, tuple(holder["position"]), comps=[
+            {"type": "soundEffectsBeds", "PCaught": "PCaught"}]))
+        her["soundHolder%d" % i] = name
+
+
+def wire_volumes(w):
+    eye = w.path_of("VetlaEyes")
+    for name in HIDING_VOLUMES:
+        w.add(VOLUMES + "/" + name, {"type": "hideTrigger", "vetla": HER, "vetlaEye": eye})
+
+
+def wire(w):
+    hinge_lids(w)
+    wire_buttons(w)
+    wire_beds(w)
+    wire_volumes(w)
