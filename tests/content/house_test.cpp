@@ -1026,3 +1026,26 @@ TEST_F(House, TheAtticPartitionOpensOnlyWithItsPlanksOffOrItsFanStopped) {
   for (GameObject* p : planks) p->setActive(true);
   fan->setActive(true);
 }
+
+TEST_F(House, EachRandomPlaceShowsItsThingRestingWhereItLies) {
+  // Shown one at a time, the thing in each place settles where it is: not in mid-air, not
+  // inside the furniture (which would throw it out), not through the floor.
+  const char* places[] = {"keyPlace1",   "keyPlace2",      "keyPlace3",      "kofotPlace1",
+                          "kofotPlace2", "kofotPlace3",    "dunkPlace1",     "dunkPlace2",
+                          "dunkPlace3",  "dunkPlace4",     "padlockCodePL1", "padlockCodePL3",
+                          "battery2",    "battery5"};
+  for (const char* n : places) {
+    GameObject* place = find(n);
+    ASSERT_NE(place, nullptr) << n;
+    GameObject* thing = place->children().empty() ? place : place->children().front();
+    place->setActive(true);
+    engine_->frame(0.02f);
+    Vec3 start = thing->transform().position();
+    for (int i = 0; i < 90; ++i) engine_->frame(0.02f);
+    EXPECT_LT(distance(thing->transform().position(), start), 0.25f)
+        << n << " moved from " << start.x << " " << start.y << " " << start.z << " to "
+        << thing->transform().position().x << " " << thing->transform().position().y << " "
+        << thing->transform().position().z;
+    place->setActive(false);
+  }
+}

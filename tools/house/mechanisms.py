@@ -397,7 +397,7 @@ def objects():
     return group("Mechanisms", [cage(), garage_door(), safe(), secret_room(), microwave(),
                                 screw_plates(), sauna_parts(), hiding_volumes(),
                                 hiding_views(), attic_partition(), jump_window(), well_parts(),
-                                playhouse_parts(), car_parts()])
+                                playhouse_parts(), car_parts(), random_places()])
 
 
 # ---- the hiding places' views and lids ----------------------------------------------------------
@@ -680,3 +680,35 @@ def car_parts():
             # In front of it: the player's body walking into the bumper.
             volume("carBumperVolume", (0, 0, -0.5), (3.6, 1.6, 0.8))]),
     ])
+
+
+# ---- the random places: key, crowbar, can --------------------------------------------------------
+
+def _prop(name, size, color, mass, clip):
+    """A loose thing with no item tag (the crowbar, the can): one body, its box, a sound."""
+    return obj(name, (0, size[1] / 2, 0), comps=[
+        {"type": "Rigidbody", "mass": r3(mass)}, {"type": "BoxCollider", "size": vec(size)},
+        sound(clip, 0.9, min_d=1.5, max_d=25.0)], children=[
+        obj(name + "Shape", (0, 0, 0), None, size, comps=[renderer("box", color)])])
+
+
+def random_places():
+    """Hidden places, one of each set shown per game by its helper: the front-door key at one of
+    three, the crowbar at one of three, the can at one of four. All on fixed furniture or floors,
+    none on a restorable (a restored copy would drop what lay on it)."""
+    import templates
+    g, u, c, a = GROUND, UPPER, CELLAR, ATTIC
+    keys_at = [(-3.1, c + 1.4, 8.3), (10.0, a + 1.2, 3.6), (29.4, g + 3.0, 0.5)]
+    bars_at = [(-10.0, g, 4.6), (24.5, g + 1.6, 14.8), (-13.4, c + 1.0, -8.4)]
+    cans_at = [(13.5, g + 0.1, 25.3), (27.5, g, -3.0), (-8.4, g, 9.3), (1.9, a, -6.0)]
+    out = []
+    for i, p in enumerate(keys_at):
+        out.append(obj("keyPlace%d" % (i + 1), p, active=False,
+                       children=[templates.item("newexitKey", (0, 0.03, 0))]))
+    for i, p in enumerate(bars_at):
+        out.append(obj("kofotPlace%d" % (i + 1), p, (0, 30 * i, 0), active=False, children=[
+            _prop("Kofot", (0.08, 0.08, 1.1), [0.35, 0.08, 0.06, 1], 2.0, "fallMetal")]))
+    for i, p in enumerate(cans_at):
+        out.append(obj("dunkPlace%d" % (i + 1), p, active=False, children=[
+            _prop("Dunk", (0.45, 0.6, 0.25), [0.45, 0.1, 0.06, 1], 3.0, "fallMetal")]))
+    return group("RandomPlaces", out)
