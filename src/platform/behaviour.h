@@ -35,6 +35,9 @@ class Behaviour : public Component {
   virtual void onTriggerExit(Collider& /*other*/) {}
   virtual void onControllerColliderHit(const ControllerHit& /*hit*/) {}
 
+  // Whether the class has its own onTriggerStay: the physics skips stay calls for the rest.
+  bool hasTriggerStay() const { return hooks_ & 8; }
+
  protected:
   void onCreated() override;
   void onActiveChanged(bool active) override;
@@ -47,7 +50,7 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
-  uint8_t hooks_ = 0xFF;  // bit 0 update, 1 fixed update, 2 GUI pass
+  uint8_t hooks_ = 0xFF;  // bit 0 update, 1 fixed update, 2 GUI pass, 3 trigger stay
   uint32_t liveSequences_ = 0;
 };
 

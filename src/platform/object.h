@@ -87,15 +87,15 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void setLocalPosition(Vec3 p) {
     localPos_ = p;
-    ++version_;
+    changed();
   }
   void setLocalRotation(Quat q) {
     localRot_ = q.normalized();
-    ++version_;
+    changed();
   }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
+    changed();
   }
   Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
@@ -125,14 +125,37 @@ class Transform {
 
   // Bumped on every write; lets back ends notice script moves cheaply.
   uint32_t version() const { return version_; }
+  // Bumped whenever the world pose may have changed: a write here or above, or a new parent.
+  // Back ends compare it with the value they saw last to notice moves in constant time.
+  uint32_t worldVersion() const {
+    clean();
+    return worldVersion_;
+  }
   GameObject& gameObject() const { return owner_; }
+  // The world pose is cached; a write or a new parent marks it and everything below stale.
+  void markStale();
 
  private:
+  void changed() {
+    ++version_;
+    markStale();
+  }
+  void clean() const {
+    if (stale_) recompute();
+  }
+  void recompute() const;
+
   GameObject& owner_;
   Vec3 localPos_;
   Quat localRot_;
   Vec3 localScale_ = Vec3::one();
   uint32_t version_ = 0;
+  // Invariant: a stale transform has only stale ones below it, a fresh one only fresh above.
+  mutable bool stale_ = true;
+  uint32_t worldVersion_ = 1;
+  mutable Vec3 worldPos_;
+  mutable Quat worldRot_;
+  mutable Vec3 worldScale_ = Vec3::one();
 };
 
 class GameObject final : public Object {

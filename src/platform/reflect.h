@@ -82,7 +82,7 @@ struct TypeInfo {
   std::string name;
   bool isBehaviour = false;
   // Which frame calls the class overrides, so the loop can skip the rest.
-  bool hasUpdate = true, hasFixedUpdate = true, hasGUI = true;
+  bool hasUpdate = true, hasFixedUpdate = true, hasGUI = true, hasTriggerStay = true;
   std::function<Component*()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -202,6 +202,7 @@ bool registerComponent(const char* name) {
     ti.hasUpdate = !std::is_same_v<decltype(&C::update), void (Behaviour::*)()>;
     ti.hasFixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), void (Behaviour::*)()>;
     ti.hasGUI = !std::is_same_v<decltype(&C::onGUI), void (Behaviour::*)()>;
+    ti.hasTriggerStay = !std::is_same_v<decltype(&C::onTriggerStay), void (Behaviour::*)(Collider&)>;
   }
   C proto;
   Fields<C> f(ti, &proto);

@@ -130,3 +130,34 @@ TEST_F(EngineTest, HidingAParentHidesTheSubtreeAndShowingRestoresOnlyActiveChild
   EXPECT_TRUE(obj("P/On")->activeInHierarchy());
   EXPECT_FALSE(obj("P/Off")->activeInHierarchy());
 }
+
+// The world pose is cached: a write at any level, a new parent or a detach is seen below at
+// once, and the world version moves so back ends notice; untouched branches keep theirs.
+TEST_F(EngineTest, CachedWorldPosesFollowWritesAboveAndNewParents) {
+  loadScene(R"({"objects": [
+    {"name": "A", "children": [{"name": "B", "position": [1, 0, 0],
+      "children": [{"name": "C", "position": [0, 1, 0]}]}]},
+    {"name": "D", "position": [0, 0, 5]},
+    {"name": "E", "position": [9, 0, 0]}]})");
+  GameObject* c = findPath("A/B/C");
+  Transform& t = c->transform();
+  EXPECT_EQ(t.position(), (Vec3{1, 1, 0}));
+  const uint32_t seen = t.worldVersion(), other = obj("E")->transform().worldVersion();
+  // Two writes up the chain before anything reads below: both count.
+  obj("A")->transform().setLocalPosition({0, 2, 0});
+  findPath("A/B")->transform().setLocalEulerAngles({0, 90, 0});
+  EXPECT_NE(t.worldVersion(), seen);
+  EXPECT_NEAR(t.position().x, 1, 1e-5f);
+  EXPECT_NEAR(t.position().y, 3, 1e-5f);
+  EXPECT_NEAR(t.eulerAngles().y, 90, 1e-3f);
+  EXPECT_EQ(obj("E")->transform().worldVersion(), other);
+  // A new parent, keeping the local pose, moves it; so does leaving the parent.
+  const uint32_t before = t.worldVersion();
+  c->setParent(obj("D"), false);
+  EXPECT_NE(t.worldVersion(), before);
+  EXPECT_NEAR(t.position().z, 5, 1e-5f);
+  EXPECT_NEAR(t.position().y, 1, 1e-5f);
+  c->setParent(nullptr, true);
+  obj("D")->transform().setPosition({0, 0, -5});
+  EXPECT_NEAR(t.position().z, 5, 1e-5f);  // no longer below D
+}

@@ -293,3 +293,26 @@ TEST_F(EngineTest, ARestingTriggerStillSeesStaticCollidersMovedOrSwitchedIntoIt)
   EXPECT_EQ(log->exits, 1);
   EXPECT_EQ(log->trace, "EDoor EPlank XDoor ");
 }
+
+// A kinematic shelf that stands still lets what rests on it sleep; moving it by script wakes
+// them, so a shelf pulled away drops its vase. A trigger on the still shelf keeps its stays.
+TEST_F(EngineTest, AStillKinematicShelfLetsItsLoadSleepAndAMovedOneWakesIt) {
+  loadScene(scene(R"({"name": "Shelf", "position": [0, 2, 0],
+      "components": [{"type": "BoxCollider", "size": [2, 0.2, 1]}, {"type": "Rigidbody", "isKinematic": true}]},
+      {"name": "Vase", "position": [0, 2.4, 0],
+      "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}, {"type": "Rigidbody", "mass": 1}]},
+      {"name": "Sensor", "position": [0, 2.4, 0],
+      "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2], "isTrigger": true},
+                     {"type": "triggerLog"}]})"));
+  auto* vase = get<Rigidbody>("Vase");
+  frames(60 * 4);
+  EXPECT_TRUE(vase->isSleeping());
+  EXPECT_NEAR(obj("Vase")->transform().position().y, 2.3f, 0.05f);
+  auto* log = get<triggerLog>("Sensor");
+  const int stays = log->stays;
+  frames(10);
+  EXPECT_GE(log->stays, stays + 8);                  // the sleeping vase is still inside the sensor
+  obj("Shelf")->transform().setPosition({3, 2, 0});  // pulled out from under it
+  frames(60);
+  EXPECT_LT(obj("Vase")->transform().position().y, 1.0f);
+}

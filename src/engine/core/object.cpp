@@ -63,24 +63,49 @@ Object::~Object() { releaseHandle(); }
 
 // ---- Transform ----
 
+void Transform::markStale() {
+  if (stale_) {
+    ++worldVersion_;  // already stale below (the invariant); only this one's own write is new
+    return;
+  }
+  stale_ = true;
+  ++worldVersion_;
+  for (GameObject* c : owner_.children()) c->transform().markStale();
+}
+
+void Transform::recompute() const {
+  if (const GameObject* p = owner_.parent()) {
+    const Transform& t = p->transform();
+    t.clean();
+    worldPos_ = t.worldPos_ + t.worldRot_ * scale(t.worldScale_, localPos_);
+    worldRot_ = (t.worldRot_ * localRot_).normalized();
+    worldScale_ = scale(t.worldScale_, localScale_);
+  } else {
+    worldPos_ = localPos_;
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
+}
+
 Vec3 Transform::position() const {
-  const GameObject* p = owner_.parent();
-  if (!p) return localPos_;
-  return p->transform().transformPoint(localPos_);
+  clean();
+  return worldPos_;
 }
 
 Quat Transform::rotation() const {
-  const GameObject* p = owner_.parent();
-  return p ? (p->transform().rotation() * localRot_).normalized() : localRot_;
+  clean();
+  return worldRot_;
 }
 
 Vec3 Transform::lossyScale() const {
-  const GameObject* p = owner_.parent();
-  return p ? scale(p->transform().lossyScale(), localScale_) : localScale_;
+  clean();
+  return worldScale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  return position() + rotation() * scale(lossyScale(), local);
+  clean();
+  return worldPos_ + worldRot_ * scale(worldScale_, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -149,6 +174,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.markStale();
   if (worldPositionStays) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);

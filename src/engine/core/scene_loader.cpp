@@ -81,6 +81,7 @@ GameObject* SceneLoader::object(const Json& j, GameObject* parent) {
     if (parent) {
       o->parent_ = parent;
       parent->children_.push_back(o);
+      o->transform().markStale();
     }
   } else {
     o = w.create(name->string, parent);

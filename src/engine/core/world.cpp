@@ -62,7 +62,8 @@ GameObject* World::create(std::string_view name, GameObject* parent) {
 void World::addComponent(GameObject*, Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (const TypeInfo* t = b->typeInfo())
-      b->hooks_ = static_cast<uint8_t>((t->hasUpdate ? 1 : 0) | (t->hasFixedUpdate ? 2 : 0) | (t->hasGUI ? 4 : 0));
+      b->hooks_ = static_cast<uint8_t>((t->hasUpdate ? 1 : 0) | (t->hasFixedUpdate ? 2 : 0) |
+                                       (t->hasGUI ? 4 : 0) | (t->hasTriggerStay ? 8 : 0));
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
   }
@@ -227,6 +228,7 @@ void World::freeDestroyed() {
       auto& sib = o->parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
       o->parent_ = nullptr;
+      o->transform_.markStale();
     }
   }
   doomedObjects_.clear();

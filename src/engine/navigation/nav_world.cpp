@@ -26,14 +26,8 @@ constexpr int kMaxAgents = 32;
 constexpr int kMaxObstacles = 256;
 const Vec3 kPlaceExtents{2, 4, 2};
 
-uint64_t signature(const GameObject& o) {
-  uint64_t s = 1469598103934665603ull;
-  for (const GameObject* g = &o; g; g = g->parent()) {
-    s ^= g->transform().version() + (reinterpret_cast<uintptr_t>(g->parent()) << 1);
-    s *= 1099511628211ull;
-  }
-  return s;
-}
+// Changes whenever the object's world pose may have (never 0, the value of an unseen slot).
+uint64_t signature(const GameObject& o) { return (uint64_t{o.transform().worldVersion()} << 1) | 1; }
 
 Vec3 fromDt(const float* v) { return {v[0], v[1], v[2]}; }
 

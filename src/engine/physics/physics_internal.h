@@ -31,6 +31,7 @@ struct BodySlot;
 struct ListenerCache {
   size_t behaviours = ~size_t(0), components = 0;
   bool any = false;
+  bool stay = false;  // one of them has its own onTriggerStay
 };
 
 // The parts of a collider that, when changed, need a new shape or a new place in the world.

@@ -31,15 +31,9 @@ btTransform worldOf(const GameObject& o) {
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
 
-uint64_t chainSignature(const GameObject& o) {
-  // Versions only grow, so any write anywhere up the chain changes the mix.
-  uint64_t s = 1469598103934665603ull;
-  for (const GameObject* g = &o; g; g = g->parent()) {
-    s ^= g->transform().version() + (reinterpret_cast<uintptr_t>(g->parent()) << 1);
-    s *= 1099511628211ull;
-  }
-  return s;
-}
+// Changes whenever a write here or above, or a new parent, may have moved the object (never 0,
+// the value of a slot not yet seen).
+uint64_t chainSignature(const GameObject& o) { return (uint64_t{o.transform().worldVersion()} << 1) | 1; }
 
 // ---- the service ----
 
@@ -572,7 +566,9 @@ void PhysicsWorld::Impl::addBodyToWorld(BodySlot* b) {
     body->setMassProps(0, btVector3(0, 0, 0));
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
-    body->forceActivationState(DISABLE_DEACTIVATION);
+    // Asleep while it stands still; a move by script wakes it (and what rests on it).
+    body->forceActivationState(ACTIVE_TAG);
+    body->activate(true);
     group = kGroupKinematic;
     mask = kGroupDynamic | kGroupTrigger;
   } else {
@@ -635,11 +631,11 @@ void PhysicsWorld::Impl::syncBody(BodySlot* b, bool moveObjects) {
     // Script moved it: a dynamic body goes there and keeps its velocity, a kinematic one
     // moves there over the coming step.
     btTransform t = worldOf(rb->gameObject());
+    // A kinematic body sleeps while still: whatever rested on it or is now in its way wakes.
+    if (b->kinematic && b->inWorld && !b->body->isActive()) wakeAround(b->body);
     b->body->setWorldTransform(t);
-    if (!b->kinematic) {
-      b->body->setInterpolationWorldTransform(t);
-      b->body->activate(true);
-    }
+    if (!b->kinematic) b->body->setInterpolationWorldTransform(t);
+    b->body->activate(true);
     world.updateSingleAabb(b->body);
     b->sig = sig;
   }
@@ -805,6 +801,7 @@ void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
   for (size_t i = 0; i < go.components().size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(go.components()[i]);
     if (!b || !b->alive() || !b->isActiveAndEnabled()) continue;
+    if (kind == TriggerEvent::Stay && !b->hasTriggerStay()) continue;
     if (!other.alive()) return;
     try {
       switch (kind) {
@@ -828,16 +825,19 @@ void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
 }  // namespace
 
 namespace {
-bool hasListeners(World& w, const GameObject& go, ListenerCache& cache) {
+bool hasListeners(World& w, const GameObject& go, ListenerCache& cache, TriggerEvent kind) {
   size_t b = w.behaviours().size(), c = go.components().size();
   if (cache.behaviours != b || cache.components != c) {
     cache.behaviours = b;
     cache.components = c;
-    cache.any = false;
+    cache.any = cache.stay = false;
     for (Component* comp : go.components())
-      if (dynamic_cast<Behaviour*>(comp)) cache.any = true;
+      if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+        cache.any = true;
+        cache.stay = cache.stay || b->hasTriggerStay();
+      }
   }
-  return cache.any;
+  return kind == TriggerEvent::Stay ? cache.stay : cache.any;
 }
 }  // namespace
 
@@ -856,7 +856,7 @@ void PhysicsWorld::Impl::deliver() {
       if (!self || !other) break;
       GameObject& go = self->collider->gameObject();
       World& w = engine.world();
-      if (hasListeners(w, go, self->listeners)) {
+      if (hasListeners(w, go, self->listeners, ev.kind)) {
         callTrigger(go, *other->collider, ev.kind);
         self = live(side ? ev.b : ev.a);
         other = live(side ? ev.a : ev.b);
@@ -864,7 +864,7 @@ void PhysicsWorld::Impl::deliver() {
       }
       if (self->owner) {
         GameObject& og = self->owner->rb->gameObject();
-        if (&og != &go && og.activeInHierarchy() && hasListeners(w, og, self->ownerListeners))
+        if (&og != &go && og.activeInHierarchy() && hasListeners(w, og, self->ownerListeners, ev.kind))
           callTrigger(og, *other->collider, ev.kind);
       }
     }

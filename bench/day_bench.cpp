@@ -1,0 +1,50 @@
+// A whole day in the house, headless, as fast as it runs (goal: at least 200 times real time):
+// the scene loads, the day opens, the player gets up and she patrols, hears and searches for
+// two and a half minutes of game time at 60 frames a second. The counter "x_real_time" is game
+// seconds per wall-clock second, load included.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+using namespace vetla;
+
+namespace {
+
+std::string contentDir() {
+  std::string f = __FILE__;
+  return f.substr(0, f.rfind("/bench/")) + "/content";
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDaySeconds = 150;
+
+void BM_SimulatedDay(benchmark::State& state) {
+  EngineOptions o;
+  o.contentDir = contentDir();
+  o.dataDir = "/tmp/vetla-day-bench-data";  // keeps the walkable mesh and the clips between runs
+  o.echoLog = false;
+  o.seeded = true;
+  o.headless = true;
+  // One warm-up load fills the caches, as a player's second start would find them.
+  {
+    Engine warm(o);
+    warm.loadSceneNow("Scene");
+  }
+  for (auto _ : state) {
+    Engine engine(o);
+    engine.loadSceneNow("Scene");
+    for (int f = 0; f < kDaySeconds * 60; ++f) engine.frame(kFrame);
+    benchmark::DoNotOptimize(engine.clock().unscaledTime);
+  }
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(kDaySeconds) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulatedDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
