@@ -1,0 +1,457 @@
+#include "interaction/OpenCloseDoors.h"
+
+#include "platform/animation.h"
+#include "platform/physics.h"
+
+namespace vetla {
+
+namespace {
+const AudioClip kNoSound;
+// Her door rule and the attic door's self-close both play the inner door's closing clip.
+constexpr const char* kSelfCloseClip = "InnerdoorClose";
+constexpr float kSelfCloseDelay = 3.0f;
+}  // namespace
+
+const AudioClip& Openable::openSound() const { return kNoSound; }
+const AudioClip& Openable::closeSound() const { return kNoSound; }
+const AudioClip& Openable::lockedSound() const { return kNoSound; }
+const AudioClip& Openable::unlockSound() const { return kNoSound; }
+
+Animation* Openable::anim() const { return gameObject().getComponent<Animation>(); }
+
+void Openable::play(const AudioClip& clip) {
+  if (clip.empty()) return;
+  if (auto* src = gameObject().getComponent<AudioSource>())
+    src->playOneShot(clip);
+  else
+    Audio::playClipAtPoint(clip, transform().position());
+}
+
+void Openable::setCutOut(bool on) {
+  if (!kind().cutOut) return;
+  NavMeshObstacle* ob = Innerdoor ? Innerdoor.get() : gameObject().getComponent<NavMeshObstacle>();
+  if (ob) ob->carving = on;
+}
+
+void Openable::setCollider(bool on) {
+  if (!kind().colliderOff) return;
+  if (auto* c = gameObject().getComponent<Collider>()) c->setEnabled(on);
+}
+
+void Openable::update() {
+  const OpenableKind& k = kind();
+  Animation* a = anim();
+  if (!a) return;
+  GameObject& go = gameObject();
+  if (!DoorOpen && a->isPlaying(k.openClip)) {
+    // Only she opens a locked door; it sounds like a key turning.
+    const bool fromLocked = go.compareTag("innerdoorLocked") && !unlockSound().empty();
+    play(fromLocked ? unlockSound() : openSound());
+    DoorOpen = DoorMoving = true;
+    go.setTag("Untagged");
+    setCutOut(true);
+    setCollider(false);
+    // A close cut short by an opening must not set its closed tag later.
+    closeSeq_.stop();
+    openSeq_ = startSequence(openTimer());
+  }
+  if (DoorOpen && (a->isPlaying(k.closeClip) || (k.alsoCloseClip && a->isPlaying(k.alsoCloseClip)))) {
+    play(closeSound());
+    DoorOpen = false;
+    DoorMoving = true;
+    go.setTag("Untagged");
+    setCollider(false);
+    openSeq_.stop();
+    closeSeq_ = startSequence(closeTimer());
+  }
+  // A rattle on its last pose is the one just heard, not a new one.
+  if (!DoorOpen && k.lockedClip && a->isPlaying(k.lockedClip) && !doorLocked &&
+      a->time(k.lockedClip) + 1e-3f < a->length(k.lockedClip)) {
+    doorLocked = true;
+    play(lockedSound());
+    startSequence(rattleTimer());
+  }
+}
+
+Sequence Openable::openTimer() {
+  const OpenableKind& k = kind();
+  co_await wait(k.openTime);
+  gameObject().setTag(k.openTag);
+  DoorMoving = false;
+  setCollider(true);
+  if (!k.selfClose) co_return;
+  co_await wait(kSelfCloseDelay);
+  if (Animation* a = anim()) a->play(kSelfCloseClip);
+}
+
+Sequence Openable::closeTimer() {
+  const OpenableKind& k = kind();
+  co_await wait(k.closeTime);
+  gameObject().setTag(k.closedTag);
+  setCutOut(false);
+  doorLocked = false;
+  DoorMoving = false;
+  setCollider(true);
+}
+
+Sequence Openable::rattleTimer() {
+  co_await wait(kind().rattleTime);
+  doorLocked = false;
+}
+
+void Openable::handOff(Collider& other) {
+  const OpenableKind& k = kind();
+  if (!k.handOff) return;
+  auto* own = gameObject().getComponent<Collider>();
+  if (!own || own == &other) return;
+  const bool isPlayer = other.gameObject().compareTag("Player");
+  if (DoorMoving) {
+    if (isPlayer && !Physics::isIgnoringCollision(*own, other)) Physics::ignoreCollision(*own, other, true);
+  } else if (!k.handOffPlayerOnly || isPlayer) {
+    if (Physics::isIgnoringCollision(*own, other)) Physics::ignoreCollision(*own, other, false);
+  }
+}
+
+// ---- the family ---------------------------------------------------------------------------------
+
+//                          open clip, close clip, locked clip, also-close clip,
+//                          open tag, closed tag, open s, close s, rattle s,
+//                          collider off, cut-out, hand-off, hand-off player only, self-close
+const OpenableKind& OpenCloseDoors::kind() const {
+  static const OpenableKind k{"InnerdoorOpen",
+                              "InnerdoorClose",
+                              "InnerdoorLocked",
+                              nullptr,
+                              "innerdoorOpen",
+                              "innerdoorClosed",
+                              1.0f,
+                              1.0f,
+                              1.0f,
+                              false,
+                              true,
+                              true,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& OpenCloseDoorVind::kind() const {
+  static const OpenableKind k{"InnerdoorOpen",
+                              "InnerdoorClose",
+                              "InnerdoorLocked",
+                              nullptr,
+                              "innerdoorOpen",
+                              "innerdoorLocked",
+                              1.0f,
+                              1.0f,
+                              1.3f,
+                              false,
+                              true,
+                              true,
+                              false,
+                              true};
+  return k;
+}
+
+// Its self-close plays the inner door's clip, so that clip closes it as well as its own.
+const OpenableKind& OpenCloseBackdoor::kind() const {
+  static const OpenableKind k{"BackDoorOpen",
+                              "BackDoorClose",
+                              "BackDoorLocked",
+                              kSelfCloseClip,
+                              "innerdoorOpen",
+                              "innerdoorLocked",
+                              1.0f,
+                              1.0f,
+                              1.3f,
+                              false,
+                              true,
+                              true,
+                              false,
+                              true};
+  return k;
+}
+
+const OpenableKind& OpenCloseSmallDoors::kind() const {
+  static const OpenableKind k{"SmallDoorOpen",
+                              "SmallDoorClose",
+                              nullptr,
+                              nullptr,
+                              "smalldoorOpen",
+                              "smalldoorClosed",
+                              1.0f,
+                              1.0f,
+                              0,
+                              false,
+                              true,
+                              true,
+                              true,
+                              false};
+  return k;
+}
+
+const OpenableKind& openCloseBaklucka::kind() const {
+  static const OpenableKind k{
+      "bakluckaOpen", "bakluckaClose", nullptr, nullptr, "bakluckaOpen", "bakluckaClosed", 1.0f, 1.0f, 0,
+      false,          false,           true,    false,   false};
+  return k;
+}
+
+const OpenableKind& openCloseMotorhuv::kind() const {
+  static const OpenableKind k{
+      "motorhuvOpen", "motorhuvClose", nullptr, nullptr, "motorhuvOpen", "motorhuvClosed", 1.0f, 1.0f, 0,
+      false,          false,           true,    false,   false};
+  return k;
+}
+
+const OpenableKind& OpenCloseGarde1::kind() const {
+  static const OpenableKind k{"Garde1Open",   "Garde1Close", nullptr, nullptr, "garde1Open",
+                              "garde1Closed", 0.5f,          0.5f,    0,       true,
+                              true,           false,         false,   false};
+  return k;
+}
+
+const OpenableKind& OpenCloseKitchenDoor1::kind() const {
+  static const OpenableKind k{"KitchenDoor1Open",
+                              "KitchenDoor1Close",
+                              nullptr,
+                              nullptr,
+                              "kitchenDoor1Open",
+                              "kitchenDoor1Closed",
+                              0.5f,
+                              0.5f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& OpenCloseKitchenDoor2::kind() const {
+  static const OpenableKind k{"KitchenDoor2Open",
+                              "KitchenDoor2Close",
+                              nullptr,
+                              nullptr,
+                              "kitchenDoor2Open",
+                              "kitchenDoor2Closed",
+                              0.5f,
+                              0.5f,
+                              0,
+                              true,
+                              false,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& OpenCloseKyl::kind() const {
+  static const OpenableKind k{"KylOpen", "KylClose", nullptr, nullptr, "kylOpen", "kylClosed", 0.5f,
+                              0.5f,      0,          true,    true,    false,     false,       false};
+  return k;
+}
+
+const OpenableKind& openCloseVitrindoorL::kind() const {
+  static const OpenableKind k{"VitrindoorHallLOpen",
+                              "VitrindoorHallLClose",
+                              nullptr,
+                              nullptr,
+                              "vitrindoorLopen",
+                              "vitrindoorLclosed",
+                              1.0f,
+                              1.0f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& openCloseVitrindoorR::kind() const {
+  static const OpenableKind k{"VitrindoorHallOpen",
+                              "VitrindoorHallClose",
+                              nullptr,
+                              nullptr,
+                              "vitrindoorRopen",
+                              "vitrindoorRclosed",
+                              1.0f,
+                              1.0f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& openCloseVitrindoorVRL::kind() const {
+  static const OpenableKind k{"VitrindoorVRLOpen",
+                              "VitrindoorVRLClose",
+                              nullptr,
+                              nullptr,
+                              "vitrindoorVRLopen",
+                              "vitrindoorVRLclosed",
+                              1.0f,
+                              1.0f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& openCloseVitrindoorVRR::kind() const {
+  static const OpenableKind k{"VitrindoorVRROpen",
+                              "VitrindoorVRRClose",
+                              nullptr,
+                              nullptr,
+                              "vitrindoorVRRopen",
+                              "vitrindoorVRRclosed",
+                              1.0f,
+                              1.0f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& OpenCloseLoda1::kind() const {
+  static const OpenableKind k{"Loda1Open",   "Loda1Close", nullptr, nullptr, "loda1Open",
+                              "loda1Closed", 0.5f,         0.5f,    0,       false,
+                              false,         false,        false,   false};
+  return k;
+}
+
+const OpenableKind& OpenCloseLoda2::kind() const {
+  static const OpenableKind k{"Loda2Open",   "Loda2Close", nullptr, nullptr, "loda2Open",
+                              "loda2Closed", 0.5f,         0.5f,    0,       false,
+                              false,         false,        false,   false};
+  return k;
+}
+
+// ---- reflection ---------------------------------------------------------------------------------
+
+void OpenCloseDoors::reflect(Fields<OpenCloseDoors>& f) {
+  reflectState(f);
+  f.field("doorOpen", &OpenCloseDoors::doorOpen);
+  f.field("doorClose", &OpenCloseDoors::doorClose);
+  f.field("doorLockedLjud", &OpenCloseDoors::doorLockedLjud);
+  f.field("doorUnLockedLjud", &OpenCloseDoors::doorUnLockedLjud);
+}
+
+template <class C>
+static void reflectInnerSounds(Fields<C>& f) {
+  f.template field<AudioClip>("doorOpen", &C::doorOpen);
+  f.template field<AudioClip>("doorClose", &C::doorClose);
+  f.template field<AudioClip>("doorLockedLjud", &C::doorLockedLjud);
+  f.template field<AudioClip>("doorUnLockedLjud", &C::doorUnLockedLjud);
+}
+
+void OpenCloseDoorVind::reflect(Fields<OpenCloseDoorVind>& f) {
+  reflectState(f);
+  reflectInnerSounds(f);
+}
+
+void OpenCloseBackdoor::reflect(Fields<OpenCloseBackdoor>& f) {
+  reflectState(f);
+  reflectInnerSounds(f);
+}
+
+template <class C>
+static void reflectTwoSounds(Fields<C>& f) {
+  f.template field<AudioClip>("doorOpen", &C::doorOpen);
+  f.template field<AudioClip>("doorClose", &C::doorClose);
+}
+
+void OpenCloseSmallDoors::reflect(Fields<OpenCloseSmallDoors>& f) {
+  reflectState(f);
+  reflectTwoSounds(f);
+}
+void openCloseBaklucka::reflect(Fields<openCloseBaklucka>& f) {
+  reflectState(f);
+  reflectTwoSounds(f);
+}
+void openCloseMotorhuv::reflect(Fields<openCloseMotorhuv>& f) {
+  reflectState(f);
+  reflectTwoSounds(f);
+}
+
+void OpenCloseGarde1::reflect(Fields<OpenCloseGarde1>& f) {
+  reflectState(f);
+  f.field("doorLjud", &OpenCloseGarde1::doorLjud);
+  f.field("doorLjud2", &OpenCloseGarde1::doorLjud2);
+}
+
+#define VETLA_ONE_SOUND_REFLECT(Name)                         \
+  void Name::reflect(Fields<Name>& f) {                       \
+    reflectState(f);                                          \
+    f.template field<AudioClip>("doorLjud", &Name::doorLjud); \
+  }
+VETLA_ONE_SOUND_REFLECT(OpenCloseKitchenDoor1)
+VETLA_ONE_SOUND_REFLECT(OpenCloseKitchenDoor2)
+VETLA_ONE_SOUND_REFLECT(OpenCloseKyl)
+VETLA_ONE_SOUND_REFLECT(openCloseVitrindoorL)
+VETLA_ONE_SOUND_REFLECT(openCloseVitrindoorR)
+VETLA_ONE_SOUND_REFLECT(openCloseVitrindoorVRL)
+VETLA_ONE_SOUND_REFLECT(openCloseVitrindoorVRR)
+#undef VETLA_ONE_SOUND_REFLECT
+
+template <class C>
+static void reflectDrawer(Fields<C>& f) {
+  f.template field<AudioClip>("LodaUt", &C::LodaUt);
+  f.template field<AudioClip>("LodaIn", &C::LodaIn);
+}
+void OpenCloseLoda1::reflect(Fields<OpenCloseLoda1>& f) {
+  reflectState(f);
+  reflectDrawer(f);
+}
+void OpenCloseLoda2::reflect(Fields<OpenCloseLoda2>& f) {
+  reflectState(f);
+  reflectDrawer(f);
+}
+
+Openable* OpenableTrigger::openable() const {
+  if (door) return door->getComponent<Openable>();
+  GameObject* up = gameObject().parent();
+  return up ? up->getComponent<Openable>() : nullptr;
+}
+
+void OpenableTrigger::onTriggerEnter(Collider& other) {
+  if (Openable* o = openable()) o->handOff(other);
+}
+
+void OpenableTrigger::onTriggerStay(Collider& other) {
+  if (Openable* o = openable()) o->handOff(other);
+}
+
+void OpenableTrigger::reflect(Fields<OpenableTrigger>& f) { f.field("door", &OpenableTrigger::door); }
+
+VETLA_REGISTER(OpenCloseDoors);
+VETLA_REGISTER(OpenCloseDoorVind);
+VETLA_REGISTER(OpenCloseBackdoor);
+VETLA_REGISTER(OpenCloseSmallDoors);
+VETLA_REGISTER(openCloseBaklucka);
+VETLA_REGISTER(openCloseMotorhuv);
+VETLA_REGISTER(OpenCloseGarde1);
+VETLA_REGISTER(OpenCloseKitchenDoor1);
+VETLA_REGISTER(OpenCloseKitchenDoor2);
+VETLA_REGISTER(OpenCloseKyl);
+VETLA_REGISTER(openCloseVitrindoorL);
+VETLA_REGISTER(openCloseVitrindoorR);
+VETLA_REGISTER(openCloseVitrindoorVRL);
+VETLA_REGISTER(openCloseVitrindoorVRR);
+VETLA_REGISTER(OpenCloseLoda1);
+VETLA_REGISTER(OpenCloseLoda2);
+VETLA_REGISTER(OpenableTrigger);
+
+}  // namespace vetla
