@@ -397,7 +397,9 @@ def objects():
     return group("Mechanisms", [cage(), garage_door(), safe(), secret_room(), microwave(),
                                 screw_plates(), sauna_parts(), hiding_volumes(),
                                 hiding_views(), attic_partition(), jump_window(), well_parts(),
-                                playhouse_parts(), car_parts(), random_places()])
+                                playhouse_parts(), car_parts(), random_places(), guillotine(),
+                                shotgun_table(), alarm_clock(), cradle_parts(),
+                                small_set_pieces()])
 
 
 # ---- the hiding places' views and lids ----------------------------------------------------------
@@ -712,3 +714,124 @@ def random_places():
         out.append(obj("dunkPlace%d" % (i + 1), p, active=False, children=[
             _prop("Dunk", (0.45, 0.6, 0.25), [0.45, 0.1, 0.06, 1], 3.0, "fallMetal")]))
     return group("RandomPlaces", out)
+
+
+# ---- set pieces: guillotine, shotgun table, alarm clock, cradle, mannequin, tunnel lock ----------
+
+def guillotine():
+    """In the attic's west half, behind the planks: a frame with a weighted blade over a block.
+    The melon laid on the block (its cut area) is split by the blade when the lever is pulled,
+    and the safe key inside it shows."""
+    y = ATTIC
+    x, z = -9.5, -5.0
+    wood = C["darkWood"]
+    blade_up, blade_down = 2.35, 0.95
+    frame = [span("GiljotinPostW", x - 0.75, x - 0.6, y, y + 2.9, z - 0.1, z + 0.1, wood),
+             span("GiljotinPostE", x + 0.6, x + 0.75, y, y + 2.9, z - 0.1, z + 0.1, wood),
+             span("GiljotinBeam", x - 0.75, x + 0.75, y + 2.9, y + 3.0, z - 0.1, z + 0.1, wood),
+             span("GiljotinBlock", x - 0.6, x + 0.6, y, y + 0.8, z - 0.5, z + 0.5, wood)]
+    gil = obj("giljotin", (x, y, z), comps=[
+        anim(clip1("giljotinOn", 0.5, "giljotinBlade", "localPosition",
+                   [(0, [0, blade_up, 0]), (0.25, [0, blade_down, 0]), (0.5, [0, blade_down, 0])])),
+        sound("giljotinLjud", 1.0, min_d=2.0, max_d=30.0)], children=[
+        # The blade passes through the trigger under it; its body makes the trigger fire.
+        obj("giljotinBlade", (0, blade_up, 0), tag="giljotinklinga", comps=[
+            renderer("box", STEEL), {"type": "BoxCollider"},
+            {"type": "Rigidbody", "mass": 10.0, "isKinematic": True}], scale=(1.2, 0.3, 0.06)),
+        obj("giljotinTrigger", (0, 0.95, 0), None, (1.0, 0.3, 0.8), layer=RAY_SKIP, comps=[
+            {"type": "BoxCollider", "isTrigger": True},
+            sound("melonCut", 1.0, min_d=2.0, max_d=25.0), sound("placeMelon", 0.9)]),
+    ])
+    lever = box_part("giljotinSpak", (x + 1.0, y + 1.2, z + 0.3), (0.08, 0.7, 0.08), C["rust"],
+                     tag="giljotinspak")
+    cut = obj("giljoCutArea", (x, y + 0.85, z), None, (0.8, 0.1, 0.6), tag="giljocutarea",
+              comps=[{"type": "BoxCollider"}])
+    green = [0.16, 0.3, 0.12, 1]
+    melon = obj("melonInPlace", (x, y + 1.0, z), None, (0.45, 0.4, 0.45), active=False,
+                comps=[renderer("sphere", green)])
+    halves = obj("deladMelon", (x, y + 0.95, z), active=False, children=[
+        obj("deladMelonL", (-0.22, 0, 0), (0, 0, 20), (0.22, 0.38, 0.44), comps=[renderer("sphere", green)]),
+        obj("deladMelonR", (0.22, 0, 0), (0, 0, -20), (0.22, 0.38, 0.44), comps=[renderer("sphere", green)])])
+    import templates
+    key = obj("keyShow", (x + 0.1, y + 0.95, z - 0.25), active=False,
+              children=[templates.item("newsafeKey", (0, 0.03, 0))])
+    return group("Giljotin", frame + [gil, lever, cut, melon, halves, key])
+
+
+def shotgun_table():
+    """A workbench in the garage by the north wall: the three parts of the shotgun laid on it
+    make the gun (and a shell) appear."""
+    import templates
+    y = GROUND
+    x0, x1, z0, z1 = 18.6, 21.4, 3.6, 4.8
+    top = y + 1.3
+    parts_at = [(19.2, -0.2), (20.0, 0.1), (20.8, -0.1)]
+    kids = [span("ShotgunTableTop", x0, x1, top - 0.1, top, z0, z1, C["darkWood"]),
+            span("ShotgunTableBody", x0 + 0.1, x1 - 0.1, y, top - 0.1, z0 + 0.4, z1, C["darkWood"])]
+    shapes = {f: sh for f, _, _, sh, _, _, _ in templates.ITEMS}
+    for i, (px, dz) in enumerate(parts_at):
+        kids.append(obj("shotgunPart%dTable" % (i + 1), (px, top + 0.05, (z0 + z1) / 2 + dz),
+                        (0, 90, 0), active=False,
+                        children=[dict(p) for p in shapes["newgunDel%d" % (i + 1)]]))
+    kids.append(obj("Shotgun", (20.0, top, (z0 + z1) / 2), (0, 90, 0), active=False,
+                    children=[templates.item("newoldShotgun", (0, 0.09, 0))]))
+    ammo = obj("moreAmmo", (21.0, top + 0.04, 4.0), None, None, tag="ammo", active=False, comps=[
+        {"type": "Rigidbody", "mass": 0.05}, {"type": "BoxCollider", "size": [0.06, 0.06, 0.12]},
+        sound("fallKey", 0.9, min_d=1.5, max_d=20.0)], children=[
+        obj("moreAmmoShell", (0, 0, 0), (90, 0, 0), (0.05, 0.06, 0.05),
+            comps=[renderer("cylinder", [0.5, 0.1, 0.08, 1])]),
+        obj("FallTrigger", (0, 0, 0), None, (0.16, 0.16, 0.22), comps=[
+            {"type": "BoxCollider", "isTrigger": True}])])
+    kids.append(ammo)
+    kids.append(volume("DeliverShotgunParts", ((x0 + x1) / 2, y + 1.4, z0 - 0.9), (3.0, 2.8, 1.8),
+                       comps=[sound("placeObjectSound", 0.9, min_d=1.5, max_d=20.0)]))
+    return group("ShotgunTable", kids)
+
+
+def alarm_clock():
+    """An old alarm clock on the upper hall's chest; walking past it sets it ringing."""
+    y = UPPER
+    return group("AlarmClock", [
+        obj("klockaRinger", (3.2, y + 1.4, -8.6), (0, -90, 0), comps=[
+            anim(clip1("Klocka", 3.0, "KlockaBody", "localEulerAngles",
+                       [(0, [0, 0, 0]), (0.1, [0, 0, 6]), (0.2, [0, 0, -6]), (0.3, [0, 0, 6]),
+                        (0.4, [0, 0, -6]), (2.9, [0, 0, 6]), (3.0, [0, 0, 0])])),
+            sound("klockljud", 1.0, min_d=2.0, max_d=35.0)], children=[
+            obj("KlockaBody", (0, 0.15, 0), None, (0.26, 0.26, 0.12),
+                comps=[renderer("cylinder", [0.5, 0.42, 0.2, 1])])]),
+        volume("klockaTrigger", (1.6, y + 1.4, -8.4), (2.6, 2.8, 2.4)),
+    ])
+
+
+def cradle_parts():
+    """On the cradle in the player's room: the volume the teddy must fall into, the teddy's
+    look once it lies there, and the ghost who comes for it (hidden)."""
+    y = UPPER
+    ghost = [0.85, 0.88, 0.95, 0.6]
+    shader = "Legacy Shaders/Transparent/VertexLit"
+    return group("CradleParts", [
+        volume("teddyInVagga", (6.0, y + 1.5, 1.7), (1.8, 0.8, 1.2)),
+        obj("teddyTexture", (6.0, y + 1.3, 1.7), None, (0.36, 0.3, 0.3), active=False,
+            comps=[renderer("sphere", [0.42, 0.3, 0.18, 1], shader)]),
+        obj("lumira", (7.6, y, 2.6), (0, -120, 0), active=False, children=[
+            obj("lumiraBody", (0, 0.85, 0), None, (0.5, 1.7, 0.35),
+                comps=[renderer("cylinder", ghost, shader)]),
+            obj("lumiraHead", (0, 1.95, 0), None, (0.3, 0.34, 0.3),
+                comps=[renderer("sphere", ghost, shader)])]),
+        point("VagganVetlaStartPos", (8.0, y, 3.0)),
+    ])
+
+
+def small_set_pieces():
+    y = GROUND
+    return group("SmallSetPieces", [
+        # In front of the mannequin in the attic: she turns her head as the player passes.
+        volume("manikinMoveTrigger", (-9.6, ATTIC + 1.4, 4.5), (1.6, 2.8, 3.0),
+               comps=[sound("manakin", 0.9, min_d=2.0, max_d=25.0)]),
+        # A bolt on the crawl hole's garage mouth: it slides aside (never in the way).
+        obj("moveTunnellock", (18.2, y + 1.0, -5.05), comps=[
+            renderer("box", STEEL), {"type": "BoxCollider"},
+            anim(clip1("TunnelLock", 0.8, ".", "localPosition",
+                       [(0, [18.2, y + 1.0, -5.05]), (0.8, [18.2, y + 1.0, -5.6])])),
+            sound("tunnelLock", 0.9, min_d=1.5, max_d=20.0)], scale=(0.16, 0.3, 0.3)),
+    ])
