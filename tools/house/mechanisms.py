@@ -399,7 +399,7 @@ def objects():
                                 hiding_views(), attic_partition(), jump_window(), well_parts(),
                                 playhouse_parts(), car_parts(), random_places(), guillotine(),
                                 shotgun_table(), alarm_clock(), cradle_parts(),
-                                small_set_pieces()])
+                                small_set_pieces(), game_over_sets()])
 
 
 # ---- the hiding places' views and lids ----------------------------------------------------------
@@ -835,3 +835,71 @@ def small_set_pieces():
                        [(0, [18.2, y + 1.0, -5.05]), (0.8, [18.2, y + 1.0, -5.6])])),
             sound("tunnelLock", 0.9, min_d=1.5, max_d=20.0)], scale=(0.16, 0.3, 0.3)),
     ])
+
+
+# ---- the two game-over sets -------------------------------------------------------------------
+
+def _her_pose(name):
+    """A copy of her body for a staged scene (no eye camera, no volumes)."""
+    import copy as _copy
+    import rigs
+    import templates
+    body = templates._strip_eyes(_copy.deepcopy(rigs.vetla_body()))
+    return obj(name, (0, 0, 0), children=[body])
+
+
+def game_over_sets():
+    """Game over 1 is played in the player's room: she stands over the bed (`vetlaOverPlayer`,
+    hidden) and bends down to the view of `cam1`, lying in the bed. Game over 2 is a staged set of
+    its own, `endScene2`, far under the plot and hidden: the player's view from under a guillotine
+    blade (`cam2`) while she looks and pulls the rope."""
+    u = UPPER
+    P = "Pose/Hips"
+    bend = ["VetlaEnd %s/Spine localEulerAngles %s" % (P, keys(
+                [(0, [22, 0, 0]), (1.5, [70, 0, 0]), (3.0, [85, 0, 0])])),
+            "VetlaEnd %s/Spine/Neck localEulerAngles %s" % (P, keys(
+                [(0, [18, 0, 0]), (1.5, [10, 0, 0]), (3.0, [-10, 0, 0])])),
+            "VetlaEnd %s/Spine/ArmR localEulerAngles %s" % (P, keys(
+                [(0, [-10, 0, -8]), (3.0, [-80, 0, -10])])),
+            "VetlaEnd %s/Spine/ArmL localEulerAngles %s" % (P, keys(
+                [(0, [-10, 0, 8]), (3.0, [-80, 0, 10])]))]
+    over = obj("vetlaOverPlayer", (9.0, u, 7.0), (0, 90, 0), active=False, children=[
+        obj("vetlaOverPlayerAnim", (0, 0, 0), comps=[animation(["VetlaEnd length 3"], bend)],
+            children=[_her_pose("Pose")])])
+    cam1 = obj("cam1", (10.4, u + 1.6, 7.6), (-35, -90, 0), active=False, comps=[
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 35},
+        {"type": "AudioListener"}])
+    end_sound = obj("endSoundHolder", (9.5, u + 1.5, 7.0), active=False, comps=[
+        sound("playerEnd", 1.0, spatial=False)])
+
+    # The second set: a plank floor, a dim lamp, a guillotine over the view, her beside it.
+    sy = -40.0
+    wood = C["darkWood"]
+    look = ["VetlaLooking %s/Spine/Neck localEulerAngles %s" % (P, keys(
+                [(0, [18, 0, 0]), (0.7, [10, -40, 0]), (1.4, [10, 40, 0]), (2.1, [18, 0, 0])])),
+            "VetlaPullGiljotin %s/Spine/ArmR localEulerAngles %s" % (P, keys(
+                [(0, [-10, 0, -8]), (0.5, [-150, 0, -10]), (1.2, [-20, 0, -8])])),
+            "VetlaPullGiljotin %s/Spine localEulerAngles %s" % (P, keys(
+                [(0, [22, 0, 0]), (0.5, [10, 0, 0]), (1.2, [35, 0, 0])]))]
+    stage = obj("endScene2", (0, sy, 0), active=False, children=[
+        span("endScene2Floor", -4, 4, -0.3, 0, -4, 4, C["atticBoards"], nav=False),
+        obj("endScene2Lamp", (0, 3.2, 0), comps=[
+            {"type": "Light", "lightType": "point", "color": [1.0, 0.72, 0.42, 1],
+             "intensity": 0.9, "range": 9}]),
+        span("endScene2PostW", -0.75, -0.6, 0, 2.9, -0.1, 0.1, wood, solid=False),
+        span("endScene2PostE", 0.6, 0.75, 0, 2.9, -0.1, 0.1, wood, solid=False),
+        obj("giljoAnimHolder", (0, 0, 0), comps=[
+            anim(clip1("giljotinOn", 0.5, "endScene2Blade", "localPosition",
+                       [(0, [0, 2.35, 0]), (0.25, [0, 0.6, 0]), (0.5, [0, 0.6, 0])]))], children=[
+            obj("endScene2Blade", (0, 2.35, 0), None, (1.2, 0.3, 0.06),
+                comps=[renderer("box", STEEL)])]),
+        obj("vetlaAnimHolder", (1.4, 0, 0.4), (0, -110, 0), comps=[animation(
+            ["VetlaLooking length 2.1", "VetlaPullGiljotin length 1.2"], look)],
+            children=[_her_pose("Pose")]),
+        obj("giljoSoundHolder", (0, 1.5, 0), active=False, comps=[
+            sound("giljoSound", 1.0, spatial=False)]),
+        obj("cam2", (0, 0.5, -0.2), (-40, 20, 0), comps=[
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 20},
+            {"type": "AudioListener"}]),
+    ])
+    return group("GameOverSets", [over, cam1, end_sound, stage])
