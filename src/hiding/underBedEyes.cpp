@@ -14,7 +14,13 @@ void underBedEyes::start() {
 }
 
 void underBedEyes::update() {
-  if (!lookAtVetla) return;
+  if (!lookAtVetla) {
+    // The day end only clears the flag; give the view back to the next player under this bed.
+    if (stoppedLook_)
+      if (lookController* look = playerStopscript.get()) look->setEnabled(true);
+    stoppedLook_ = false;
+    return;
+  }
   if (GameObject* her = vetla.get()) {
     // Her turning rule: the view's forward swings toward her by at most speed * dt radians.
     Vec3 wanted = her->transform().position() - transform().position();
@@ -24,6 +30,7 @@ void underBedEyes::update() {
     }
   }
   if (lookController* look = playerStopscript.get()) look->setEnabled(false);
+  stoppedLook_ = true;
 }
 
 }  // namespace vetla

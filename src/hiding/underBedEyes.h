@@ -32,6 +32,8 @@ class underBedEyes : public Behaviour {
   }
 
  private:
+  bool stoppedLook_ = false;  // this behaviour switched the look controller off
+
   template <class C, class T>
   static void put(Fields<C>& f, const char* name, T underBedEyes::*member) {
     f.template field<T>(name, member);

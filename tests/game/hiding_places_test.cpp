@@ -40,6 +40,12 @@ std::string walker(const char* name, const char* tag) {
            {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]})";
 }
 
+// The player's own kind of body, a character capsule, standing off far away.
+std::string capsule(const char* name) {
+  return std::string(R"({"name": ")") + name + R"(", "tag": "Player", "position": [50, 0, 50], "components": [
+           {"type": "CharacterController", "height": 1.8, "radius": 0.3}]})";
+}
+
 // One place: its button behaviour, the view it shows and the sounds and flags that go with it.
 std::string placeScene(const std::string& type, const std::string& viewField, const std::string& extra = "",
                        const std::string& buttonFields = "") {
@@ -286,7 +292,7 @@ TEST_F(HidingTest, TheButtonIsOfferedOnlyWhileThePlayerStandsBesideThePlace) {
     {"name": "Button", "active": false},
     {"name": "BesideBed", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2],
       "isTrigger": true}, {"type": "bedTrigger", "button": "Button"}]}, )" +
-                            walker("Player", "Player") + "," + walker("Cat", "Untagged") + "]}";
+                            capsule("Player") + "," + walker("Cat", "Untagged") + "]}";
   loadScene(scene);
   auto moveTo = [&](const char* name, Vec3 p) {
     obj(name)->transform().setPosition(p);
@@ -370,6 +376,11 @@ TEST_F(HidingTest, UnderBedEyesFindTheirCameraAndTurnToHerOnlyWhenSheLooks) {
     EXPECT_FALSE(look->enabled());
     frames(300);
     EXPECT_LT(angleBetween(t.forward(), Vec3{1, 0, 0}), 0.5f);
+
+    // Once the day end has cleared the flag, the next player under this bed can look again.
+    eyes->lookAtVetla = false;
+    frames(1);
+    EXPECT_TRUE(look->enabled());
   }
 }
 
