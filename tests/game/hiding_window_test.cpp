@@ -1,8 +1,9 @@
-// The window jump on a small scene: out of her sight at once, the camera move through the
-// window, the ambiences crossing over, and the player put down on the other side in time.
+// The window jump on small scenes: the volumes that offer it; out of her sight at once, the camera move
+// through the window, the ambiences crossing over, and the player put down on the other side in time.
 #include "audio/background_sound.h"
 #include "enemies/EnemyAIVetla.h"
 #include "hiding/PlayerWindowController.h"
+#include "interaction/openDoors.h"
 #include "platform/animation.h"
 #include "support/engine_fixture.h"
 
@@ -86,4 +87,31 @@ TEST_F(WindowTest, JumpingInMirrorsItWithTheOtherCameraAndASoonerLanding) {
   EXPECT_NEAR(obj("Player")->transform().localEulerAngles().y, 0, 1e-3);
   EXPECT_FALSE(active("camOutdoor"));
   EXPECT_FALSE(active("holeCollider"));
+}
+
+TEST_F(WindowTest, TheVolumesByTheWindowOfferTheJumpOnlyToThePlayerStandingInThem) {
+  loadScene(R"({"objects": [
+    {"name": "Player", "tag": "Player", "position": [0, 0, 30], "components": [
+      {"type": "CharacterController", "height": 1.8, "radius": 0.3}, {"type": "openDoors"}]},
+    {"name": "Cat", "position": [0, 0, 40], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
+      {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]},
+    {"name": "Inside", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+      {"type": "CanJumpOut", "player": "Player"}]},
+    {"name": "Outside", "position": [0, 0, -5], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+      {"type": "CanJumpIn", "player": "Player"}]}]})");
+  auto* doors = get<openDoors>("Player");
+  auto moveTo = [&](const char* name, Vec3 p) {
+    obj(name)->transform().setPosition(p);
+    frames(3, 0.02f);
+  };
+  moveTo("Cat", {0, 0, 0});
+  EXPECT_FALSE(doors->canJumpOut);
+  moveTo("Player", {0, 0, 0});
+  EXPECT_TRUE(doors->canJumpOut);
+  EXPECT_FALSE(doors->canJumpIn);
+  moveTo("Player", {0, 0, -5});
+  EXPECT_FALSE(doors->canJumpOut);
+  EXPECT_TRUE(doors->canJumpIn);
+  moveTo("Player", {0, 0, 30});
+  EXPECT_FALSE(doors->canJumpIn);
 }

@@ -1,0 +1,26 @@
+#include "hiding/CanJumpIn.h"
+
+#include "interaction/openDoors.h"
+#include "platform/physics.h"
+
+namespace vetla {
+
+namespace {
+void offer(const Ref<GameObject>& player, bool on) {
+  if (GameObject* p = player.get())
+    if (auto* doors = p->getComponent<openDoors>()) doors->canJumpIn = on;
+}
+}  // namespace
+
+void CanJumpIn::onTriggerEnter(Collider& other) {
+  if (other.gameObject().compareTag("Player")) offer(player, true);
+}
+void CanJumpIn::onTriggerExit(Collider& other) {
+  if (other.gameObject().compareTag("Player")) offer(player, false);
+}
+
+void CanJumpIn::reflect(Fields<CanJumpIn>& f) { f.field("player", &CanJumpIn::player); }
+
+VETLA_REGISTER(CanJumpIn);
+
+}  // namespace vetla

@@ -1,0 +1,19 @@
+// The volume on the outside of the jump window: while the player stands in it, the door button
+// offers the jump back in.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflect.h"
+
+namespace vetla {
+
+class CanJumpIn : public Behaviour {
+ public:
+  Ref<GameObject> player;  // carries openDoors
+
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+  static void reflect(Fields<CanJumpIn>& f);
+};
+
+}  // namespace vetla
