@@ -8,7 +8,8 @@ namespace vetla {
 namespace {
 void offer(const Ref<GameObject>& player, bool on) {
   if (GameObject* p = player.get())
-    if (auto* doors = p->getComponent<openDoors>()) doors->canJumpIn = on;
+    // The door controller may sit on the body or on its door ray below it.
+    if (auto* doors = p->getComponentInChildren<openDoors>(true)) doors->canJumpIn = on;
 }
 }  // namespace
 

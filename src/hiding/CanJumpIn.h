@@ -9,7 +9,7 @@ namespace vetla {
 
 class CanJumpIn : public Behaviour {
  public:
-  Ref<GameObject> player;  // carries openDoors
+  Ref<GameObject> player;  // carries openDoors (or a child of it does)
 
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;

@@ -92,14 +92,16 @@ TEST_F(WindowTest, JumpingInMirrorsItWithTheOtherCameraAndASoonerLanding) {
 TEST_F(WindowTest, TheVolumesByTheWindowOfferTheJumpOnlyToThePlayerStandingInThem) {
   loadScene(R"({"objects": [
     {"name": "Player", "tag": "Player", "position": [0, 0, 30], "components": [
-      {"type": "CharacterController", "height": 1.8, "radius": 0.3}, {"type": "openDoors"}]},
+      {"type": "CharacterController", "height": 1.8, "radius": 0.3}],
+     "children": [{"name": "Head", "children": [{"name": "doorRay", "components": [{"type": "openDoors"}]}]}]},
     {"name": "Cat", "position": [0, 0, 40], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
       {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]},
     {"name": "Inside", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
       {"type": "CanJumpOut", "player": "Player"}]},
     {"name": "Outside", "position": [0, 0, -5], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
       {"type": "CanJumpIn", "player": "Player"}]}]})");
-  auto* doors = get<openDoors>("Player");
+  // As in the house, the door controller sits on the view's door ray below the body.
+  auto* doors = get<openDoors>("Player/Head/doorRay");
   auto moveTo = [&](const char* name, Vec3 p) {
     obj(name)->transform().setPosition(p);
     frames(3, 0.02f);
