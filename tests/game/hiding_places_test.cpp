@@ -317,28 +317,36 @@ TEST_F(HidingTest, TheButtonIsOfferedOnlyWhileThePlayerStandsBesideThePlace) {
 
 // ---- hiding volumes ----
 
-TEST_F(HidingTest, AHidingVolumeMarksThePlayerHiddenAndInAHoleWhileHeIsInside) {
-  const std::string scene = R"({"objects": [
-    {"name": "Vetla", "components": [{"type": "EnemyAIVetla", "enabled": false}]},
-    {"name": "BehindSofa", "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
-      {"type": "hideTrigger", "vetla": "Vetla"}]}, )" +
-                            walker("Player", "Player") + "," + walker("Box", "golv") + "]}";
-  loadScene(scene);
-  auto moveTo = [&](const char* name, Vec3 p) {
-    obj(name)->transform().setPosition(p);
-    frames(2, 0.02f);
+TEST_F(HidingTest, HidingVolumesMarkThePlayerHiddenWhileHeIsInside) {
+  struct Case {
+    const char* type;
+    bool inHole;  // a crawl-like spot also keeps her from catching him
   };
-  moveTo("Box", {0, 0, 0});
-  EXPECT_FALSE(her()->playerHiding);
-  EXPECT_FALSE(her()->playerInHole);
-  moveTo("Player", {0, 0, 0});
-  EXPECT_TRUE(her()->playerHiding);
-  EXPECT_TRUE(her()->playerInHole);
-  moveTo("Box", {30, 0, 0});  // another body leaving changes nothing
-  EXPECT_TRUE(her()->playerInHole);
-  moveTo("Player", {10, 0, 0});
-  EXPECT_FALSE(her()->playerHiding);
-  EXPECT_FALSE(her()->playerInHole);
+  for (Case c : {Case{"hideTrigger", true}, Case{"gardeTrigger", false}}) {
+    SCOPED_TRACE(c.type);
+    const std::string scene = std::string(R"({"objects": [
+      {"name": "Vetla", "components": [{"type": "EnemyAIVetla", "enabled": false}]},
+      {"name": "Spot", "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+        {"type": ")") + c.type +
+                              R"(", "vetla": "Vetla"}]}, )" + capsule("Player") + "," +
+                              walker("Box", "golv") + "]}";
+    loadScene(scene);
+    auto moveTo = [&](const char* name, Vec3 p) {
+      obj(name)->transform().setPosition(p);
+      frames(2, 0.02f);
+    };
+    moveTo("Box", {0, 0, 0});
+    EXPECT_FALSE(her()->playerHiding);
+    EXPECT_FALSE(her()->playerInHole);
+    moveTo("Player", {0, 0, 0});
+    EXPECT_TRUE(her()->playerHiding);
+    EXPECT_EQ(her()->playerInHole, c.inHole);
+    moveTo("Box", {30, 0, 0});  // another body leaving changes nothing
+    EXPECT_TRUE(her()->playerHiding);
+    moveTo("Player", {10, 0, 0});
+    EXPECT_FALSE(her()->playerHiding);
+    EXPECT_FALSE(her()->playerInHole);
+  }
 }
 
 // ---- under-bed eyes ----
