@@ -1033,7 +1033,7 @@ TEST_F(House, EachRandomPlaceShowsItsThingRestingWhereItLies) {
   const char* places[] = {"keyPlace1",   "keyPlace2",      "keyPlace3",      "kofotPlace1",
                           "kofotPlace2", "kofotPlace3",    "dunkPlace1",     "dunkPlace2",
                           "dunkPlace3",  "dunkPlace4",     "padlockCodePL1", "padlockCodePL3",
-                          "battery2",    "battery5"};
+                          "battery2",    "battery5",       "Teddy"};
   for (const char* n : places) {
     GameObject* place = find(n);
     ASSERT_NE(place, nullptr) << n;

@@ -770,7 +770,7 @@ def markers():
         point("VetlaStartPos3", (9.0, g, -7.5)),
         point("VetlaStartPos4", (-2.0, g, 20.0)),
         point("VetlaEndPos", (9.0, u, 7.0), (0, 90, 0)),                 # over the player's bed
-        point("TeddyPos", (-6.0, u + 1.7, 0.9)),                         # on the SR2 dresser
+        point("TeddyPos", (-6.0, u + 1.61, 0.9)),                        # on the SR2 dresser
         point("ObjectResetPoint", (0.0, g + 1.0, -4.0)),                 # hall, where lost things land
         point("playerResetPos", (-6.5, g + 0.1, 13.0), (0, 180, 0)),     # outside the back door
         point("PlayerOutPos", (10.0, g + 0.1, -12.5), (0, -180, 0)),     # under the kitchen window
@@ -808,6 +808,8 @@ def scene():
         frontdoor.front_door(GROUND),
         frontdoor.code_and_battery_places(GROUND, UPPER, CELLAR, ATTIC),
         group("Restorables", RESTORABLES),
+        # The teddy at home (the day start puts a dropped one back here from its template).
+        templates.teddy((-6.0, UPPER + 1.61, 0.9)),
         mechanisms.objects(),
     ])
     doc = {
