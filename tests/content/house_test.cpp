@@ -1030,10 +1030,9 @@ TEST_F(House, TheAtticPartitionOpensOnlyWithItsPlanksOffOrItsFanStopped) {
 TEST_F(House, EachRandomPlaceShowsItsThingRestingWhereItLies) {
   // Shown one at a time, the thing in each place settles where it is: not in mid-air, not
   // inside the furniture (which would throw it out), not through the floor.
-  const char* places[] = {"keyPlace1",   "keyPlace2",      "keyPlace3",      "kofotPlace1",
-                          "kofotPlace2", "kofotPlace3",    "dunkPlace1",     "dunkPlace2",
-                          "dunkPlace3",  "dunkPlace4",     "padlockCodePL1", "padlockCodePL3",
-                          "battery2",    "battery5",       "Teddy"};
+  const char* places[] = {"keyPlace1",      "keyPlace2",      "keyPlace3",  "kofotPlace1", "kofotPlace2",
+                          "kofotPlace3",    "dunkPlace1",     "dunkPlace2", "dunkPlace3",  "dunkPlace4",
+                          "padlockCodePL1", "padlockCodePL3", "battery2",   "battery5",    "Teddy"};
   for (const char* n : places) {
     GameObject* place = find(n);
     ASSERT_NE(place, nullptr) << n;
