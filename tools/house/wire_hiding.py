@@ -1,6 +1,7 @@
 """The hiding places, wired into the house: the six hide buttons (three beds, the two coffins,
-the car), the volumes beside them that offer the buttons, the hiding volumes, the under-bed
-cameras (their eyes and look controllers) and each bed's capture sound.
+the car), the volumes beside them that offer the buttons, the hiding volumes (and the one in each
+wardrobe), the under-bed cameras (their eyes and look controllers), each bed's capture sound and
+the jump through the kitchen window.
 
 Adds what the house did not have yet: a look controller on each under-bed camera, the three
 beds' sound holders (root objects "soundHolderBed1".."3", given to her), and it turns two things
@@ -9,6 +10,7 @@ of the places so the buttons' fixed angles fit them: bed 2's view holder faces t
 angles she and the buttons write swing them open and shut.
 """
 
+from rigs import STAND_H
 from shapes import obj
 
 HER = "Rigs/VetlaParent"
@@ -21,6 +23,9 @@ VOLUMES = "House/Mechanisms/HidingVolumes"
 # The buttons' pictures while the player is out and in.
 HIDE_TEXTURE = "buttonCircle"
 UNHIDE_TEXTURE = "stickRing"
+
+# Where the jump back in puts the player down, z (the window wall is at -10).
+IN_Z = -7.2
 
 # How fast the under-bed view turns to her when she looks under the bed (radians per second).
 EYES_TURN = 2.0
@@ -117,6 +122,32 @@ def wire_volumes(w):
     eye = w.path_of("VetlaEyes")
     for name in HIDING_VOLUMES:
         w.add(VOLUMES + "/" + name, {"type": "hideTrigger", "vetla": HER, "vetlaEye": eye})
+    for i in (1, 2, 3):
+        w.add("Garderob%dInside/gardeTrigger" % i, {"type": "gardeTrigger", "vetla": HER})
+
+
+def wire_window(w):
+    """The jump through the kitchen window: out, the house loop goes down and the night comes up."""
+    jump = "House/Mechanisms/JumpWindow"
+    w.add(jump + "/PlayerWindowController", {
+        "type": "PlayerWindowController", "player": PLAYER, "vetla": HER,
+        "window": w.path_of("windowMount/window"),
+        "camIndoor": jump + "/PlayerWindowController/camIndoor",
+        "camOutdoor": jump + "/PlayerWindowController/camOutdoor",
+        "PlayerOutPos": "Markers/PlayerOutPos", "PlayerInPos": "Markers/PlayerInPos",
+        "crouchButton": w.path_of("PlayerHukarSigButton"), "holeCollider": jump + "/holeCollider",
+        "SoundOut": "Sounds/Sound2", "SoundIn": "Sounds/Sound3"})
+    w.add(jump + "/CanJumpOut", {"type": "CanJumpOut", "player": PLAYER})
+    w.add(jump + "/CanJumpIn", {"type": "CanJumpIn", "player": PLAYER})
+    # The player's body is put where these points are: at standing height, like PlayerSpawn,
+    # so the capsule lands on the ground rather than inside it.
+    for name in ("PlayerOutPos", "PlayerInPos"):
+        mark = w.find("Markers/" + name)
+        ground = mark["position"][1] - 0.1
+        mark["position"][1] = round(ground + STAND_H / 2 + 0.1, 4)
+    # He lands inside 1.75 s into the jump, while the casement is swinging shut: put him down
+    # beyond its reach (2.1 from the hinge), a step further into the kitchen.
+    w.find("Markers/PlayerInPos")["position"][2] = IN_Z
 
 
 def wire(w):
@@ -124,3 +155,4 @@ def wire(w):
     wire_buttons(w)
     wire_beds(w)
     wire_volumes(w)
+    wire_window(w)
