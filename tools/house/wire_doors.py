@@ -4,7 +4,7 @@ Adds: the openable behaviour of each family on every door, drawer, cupboard door
 (its sounds taken from the openable's own sources, in their order), the hand-off behaviour on
 each door's trigger volume, the door button's controller `openDoors` on the player's door ray
 (with a source for its own sounds) and `pressOpenDoor` on the door button, the loose car door's
-timer; and gives the day end and the capture the door controller's holder.
+timer, the secret room's opening volume (its door sound made to play when shown); and gives the day end and the capture the door controller's holder.
 """
 
 from shapes import sound
@@ -130,9 +130,25 @@ def wire_holders(w):
                 c["DoorHolder"] = DOOR_RAY
 
 
+def wire_secret_door(w):
+    """The volume inside the secret room's mouth (shown by the button) swings the door fully
+    open. Its sound is shown to play, so it starts hidden and plays when shown."""
+    if not has_path(w, "SecretRoom/secretDoorTrigger"):
+        return
+    snd = w.find("SecretRoom/secretDoorSound")
+    snd["active"] = False
+    for c in snd.get("components", []):
+        if c["type"] == "AudioSource":
+            c["playWhenShown"] = True
+    w.add(w.path_of("SecretRoom/secretDoorTrigger"), {
+        "type": "openSecretDoorTrigger", "door": w.path_of("secretDoorMount/secretDoor"),
+        "doorljud": w.path_of("SecretRoom/secretDoorSound")})
+
+
 def wire(w):
     wire_openables(w)
     wire_button(w)
     wire_holders(w)
+    wire_secret_door(w)
     if has_path(w, "CarParts/brokenCarDoor"):
         w.add(w.path_of("CarParts/brokenCarDoor"), {"type": "destroyCarDoor"})
