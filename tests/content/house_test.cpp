@@ -1048,3 +1048,44 @@ TEST_F(House, EachRandomPlaceShowsItsThingRestingWhereItLies) {
     place->setActive(false);
   }
 }
+
+TEST_F(House, TheRottenFloorHoldsUntilItsBoardsGoAndThenDropsThePlayerIntoTheCellar) {
+  // Standing on the four boards: held while they are kinematic; released, the player drops to
+  // the cage room's floor below; with the plank laid over the hole he stays up again.
+  GameObject* bits[] = {find("bit1"), find("bit2"), find("bit3"), find("bit4")};
+  GameObject* plank = find("plankaHole");
+  for (GameObject* b : bits) ASSERT_NE(b, nullptr);
+  ASSERT_NE(plank, nullptr);
+  Vec3 home[4];
+  for (int i = 0; i < 4; ++i) home[i] = bits[i]->transform().position();
+  Vec3 mid = (home[1] + home[2]) * 0.5f;
+  struct Case {
+    const char* what;
+    bool released, plankLaid;
+    float feetAbove;  // the feet end above this height
+    float feetBelow;  // and below this one
+  } cases[] = {{"boards in place", false, false, -0.2f, 0.3f},
+               {"boards gone", true, false, -4.6f, -3.9f},
+               {"plank over the hole", true, true, -0.2f, 0.3f}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) {
+      bits[i]->transform().setPosition(c.released ? home[i] + Vec3{0, -40, 0} : home[i]);
+      bits[i]->getComponent<Rigidbody>()->setKinematic(true);
+    }
+    plank->setActive(c.plankLaid);
+    engine_->frame(0.02f);
+    CharacterController* cc = makeWalker(*engine_, {mid.x, 0.1f, mid.z}, 2.76f);
+    for (int i = 0; i < 100; ++i) {
+      engine_->frame(0.02f);
+      cc->move(Physics::gravity() * 0.02f);
+    }
+    float feet = feetOf(*cc);
+    EXPECT_GT(feet, c.feetAbove) << c.what;
+    EXPECT_LT(feet, c.feetBelow) << c.what;
+    engine_->world().destroy(&cc->gameObject());
+    engine_->frame(0.02f);
+  }
+  for (int i = 0; i < 4; ++i) bits[i]->transform().setPosition(home[i]);
+  plank->setActive(false);
+  engine_->frame(0.02f);
+}

@@ -271,7 +271,8 @@ def floors():
     east_hole = (STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[0], STAIR_Z[1])
     kids = [
         slab("CellarFloor", cellar_rect, CELLAR, C["cellarFloor"]),
-        slab("GroundFloor", house, GROUND, C["floorWood"], holes=[east_hole], ceiling=C["plaster"]),
+        slab("GroundFloor", house, GROUND, C["floorWood"], holes=[east_hole, mechanisms.ROTTEN],
+             ceiling=C["plaster"]),
         slab("UpperFloor", house, UPPER, C["floorWood"], holes=[west_hole], ceiling=C["ceiling"]),
         slab("AtticFloor", house, ATTIC, C["atticBoards"], holes=[east_hole], ceiling=C["ceiling"]),
     ]

@@ -8,7 +8,7 @@ the wiring modules.
 """
 
 from shapes import (ATTIC, C, CELLAR, GROUND, UPPER, WALL, animation, group, keys, obj, point,
-                    r3, renderer, sound, span, vec)
+                    r3, renderer, sound, span, textured, vec)
 
 IRON = [0.14, 0.13, 0.13, 1]
 STEEL = [0.26, 0.27, 0.28, 1]
@@ -399,7 +399,7 @@ def objects():
                                 hiding_views(), attic_partition(), jump_window(), well_parts(),
                                 playhouse_parts(), car_parts(), random_places(), guillotine(),
                                 shotgun_table(), alarm_clock(), cradle_parts(),
-                                small_set_pieces(), game_over_sets()])
+                                small_set_pieces(), game_over_sets(), rotten_floor()])
 
 
 # ---- the hiding places' views and lids ----------------------------------------------------------
@@ -903,3 +903,37 @@ def game_over_sets():
             {"type": "AudioListener"}]),
     ])
     return group("GameOverSets", [over, cam1, end_sound, stage])
+
+
+# ---- the rotten floor in VR and its plank -----------------------------------------------------------
+
+ROTTEN = (-13.5, -11.5, -2.0, -0.2)   # x0, x1, z0, z1: a hole in the ground floor's slab
+
+
+def rotten_floor():
+    """Four loose boards over a hole in VR's floor by the bookcase, kinematic until the floor
+    breaks under the player, who drops into the cage room below (outside the cage). A plank
+    laid across the hole afterwards bridges it: its ghost shows where, its copy lies there."""
+    y = GROUND
+    x0, x1, z0, z1 = ROTTEN
+    w = (x1 - x0) / 4
+    bits = [obj("bit%d" % (i + 1), (x0 + w * (i + 0.5), y - 0.15, (z0 + z1) / 2), None,
+                (w - 0.02, 0.3, z1 - z0 - 0.02), tag="golv", comps=[
+                    textured(renderer("box", C["floorWorn"]), (w, 0.3, z1 - z0)),
+                    {"type": "BoxCollider"},
+                    {"type": "Rigidbody", "mass": 4.0, "isKinematic": True}])
+            for i in range(4)]
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    plank = (0.3, 0.08, z1 - z0 + 1.2)
+    return group("RottenFloor", bits + [
+        volume("triggerFallFloor", (cx, y + 0.3, cz), (x1 - x0 - 0.2, 0.6, z1 - z0 - 0.2),
+               comps=[sound("fallFloor", 1.0, min_d=2.0, max_d=30.0)]),
+        # Where the plank can be laid: round the hole, switched on once the floor broke.
+        volume("placePlanka", (cx, y + 1.4, cz), (x1 - x0 + 2.0, 2.8, z1 - z0 + 2.0),
+               active=False),
+        obj("highlightPlanka", (cx, y + 0.04, cz), None, plank, active=False, comps=[
+            renderer("box", [0.6, 0.55, 0.4, 0.35], "Legacy Shaders/Transparent/VertexLit")]),
+        obj("plankaHole", (cx, y + 0.04, cz), None, plank, tag="golv", active=False, comps=[
+            renderer("box", C["atticBoards"]), {"type": "BoxCollider"}]),
+        volume("plankaHitSpot", (cx, y + 0.3, cz), (0.5, 0.6, z1 - z0), active=False),
+    ])
