@@ -1,7 +1,9 @@
 #include "interaction/OpenCloseDoors.h"
 
+#include "noise/noise_helpers.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
+#include "platform/scene.h"
 
 namespace vetla {
 
@@ -339,6 +341,128 @@ const OpenableKind& OpenCloseLoda2::kind() const {
   return k;
 }
 
+// Old doors: 2 s both ways, no sounds, collider off, cut-out through the door stop.
+const OpenableKind& OpenCloseOldDoor::kind() const {
+  static const OpenableKind k{"InnerdoorOpen",
+                              "InnerdoorClose",
+                              nullptr,
+                              nullptr,
+                              "doorOpen",
+                              "doorClosed",
+                              2.0f,
+                              2.0f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+const OpenableKind& OpenCloseLeftOldDoor::kind() const {
+  static const OpenableKind k{"InnerdoorLeftOpen",
+                              "InnerdoorLeftClose",
+                              nullptr,
+                              nullptr,
+                              "doorLeftOpen",
+                              "doorLeftClosed",
+                              2.0f,
+                              2.0f,
+                              0,
+                              true,
+                              true,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+void OpenCloseOldDoor::update() {
+  if (DoorBlocked) gameObject().setTag("doorLockedNoKey");
+  Openable::update();
+}
+
+void OpenCloseOldDoor::setCutOut(bool on) {
+  if (auto* carve = doorStop ? doorStop->getComponent<enableDisableCarve>() : nullptr)
+    carve->doorOpenCarve = on;
+}
+
+Sequence OpenCloseOldDoor::closeTimer() {
+  if (!DoorBlocked) {
+    co_await Openable::closeTimer();
+    co_return;
+  }
+  co_await wait(1.0f);
+  setCutOut(false);
+  DoorMoving = false;
+  setCollider(true);
+}
+
+// The two-way door's "H" side; the "V" side is told apart in its update.
+const OpenableKind& OpenCloseDoorV::kind() const {
+  static const OpenableKind k{"InnerDoorHOpen",
+                              "InnerDoorHClose",
+                              nullptr,
+                              nullptr,
+                              "innerdoorHOpen",
+                              "innerdoorHClosed",
+                              1.0f,
+                              1.0f,
+                              0,
+                              false,
+                              false,
+                              false,
+                              false,
+                              false};
+  return k;
+}
+
+void OpenCloseDoorV::update() {
+  GameObject& go = gameObject();
+  if (doorHealth <= 0 && !doorDead) {
+    doorDead = true;
+    if (Animation* a = anim()) a->play("InnerDoorVSmash");
+    go.setTag("Untagged");
+    if (auto* c = go.getComponent<Collider>()) c->setEnabled(false);
+    if (doorStop) doorStop->setActive(false);
+    if (!doorDeadLjud.empty()) Audio::playClipAtPoint(doorDeadLjud, transform().position());
+    destroy(&go, 10.0f);
+    return;
+  }
+  if (doorDead) return;
+  Animation* a = anim();
+  if (!a) return;
+  const bool h = a->isPlaying("InnerDoorHOpen"), v = a->isPlaying("InnerDoorVOpen");
+  if (!DoorOpen && (h || v)) {
+    DoorOpen = DoorMoving = true;
+    sideV_ = v && !h;
+    go.setTag("Untagged");  // moving, like the rest of the family
+    closeSeq_.stop();
+    openSeq_ = startSequence(sideOpenTimer(sideV_));
+  }
+  const bool hc = a->isPlaying("InnerDoorHClose"), vc = a->isPlaying("InnerDoorVClose");
+  if (DoorOpen && (hc || vc)) {
+    DoorOpen = false;
+    DoorMoving = true;
+    go.setTag("Untagged");
+    openSeq_.stop();
+    closeSeq_ = startSequence(sideCloseTimer(vc && !hc));
+  }
+}
+
+Sequence OpenCloseDoorV::sideOpenTimer(bool v) {
+  co_await wait(1.0f);
+  gameObject().setTag(v ? "innerdoorVOpen" : "innerdoorHOpen");
+  DoorMoving = false;
+}
+
+Sequence OpenCloseDoorV::sideCloseTimer(bool v) {
+  co_await wait(1.0f);
+  gameObject().setTag(v ? "innerdoorVClosed" : "innerdoorHClosed");
+  DoorMoving = false;
+}
+
 // ---- reflection ---------------------------------------------------------------------------------
 
 void OpenCloseDoors::reflect(Fields<OpenCloseDoors>& f) {
@@ -434,6 +558,17 @@ void OpenableTrigger::onTriggerStay(Collider& other) {
   if (Openable* o = openable()) o->handOff(other);
 }
 
+void OpenCloseOldDoor::reflect(Fields<OpenCloseOldDoor>& f) { reflectOld(f); }
+void OpenCloseLeftOldDoor::reflect(Fields<OpenCloseLeftOldDoor>& f) { reflectOld(f); }
+
+void OpenCloseDoorV::reflect(Fields<OpenCloseDoorV>& f) {
+  reflectState(f);
+  f.field("doorHealth", &OpenCloseDoorV::doorHealth);
+  f.field("doorDead", &OpenCloseDoorV::doorDead);
+  f.field("doorStop", &OpenCloseDoorV::doorStop);
+  f.field("doorDeadLjud", &OpenCloseDoorV::doorDeadLjud);
+}
+
 void OpenableTrigger::reflect(Fields<OpenableTrigger>& f) { f.field("door", &OpenableTrigger::door); }
 
 VETLA_REGISTER(OpenCloseDoors);
@@ -452,6 +587,9 @@ VETLA_REGISTER(openCloseVitrindoorVRL);
 VETLA_REGISTER(openCloseVitrindoorVRR);
 VETLA_REGISTER(OpenCloseLoda1);
 VETLA_REGISTER(OpenCloseLoda2);
+VETLA_REGISTER(OpenCloseOldDoor);
+VETLA_REGISTER(OpenCloseLeftOldDoor);
+VETLA_REGISTER(OpenCloseDoorV);
 VETLA_REGISTER(OpenableTrigger);
 
 }  // namespace vetla

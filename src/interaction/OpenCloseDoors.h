@@ -43,7 +43,7 @@ class Openable : public Behaviour {
   virtual void handOff(Collider& other);
 
   Sequence openTimer();
-  Sequence closeTimer();
+  virtual Sequence closeTimer();
   Sequence rattleTimer();
 
   virtual const OpenableKind& kind() const = 0;
@@ -65,11 +65,10 @@ class Openable : public Behaviour {
     f.op("rattleTimer", &C::rattleTimer);
   }
   void play(const AudioClip& clip);
-  void setCutOut(bool on);
+  virtual void setCutOut(bool on);
   void setCollider(bool on);
   Animation* anim() const;
 
- private:
   SequenceHandle openSeq_, closeSeq_;
 };
 
@@ -176,6 +175,52 @@ class OpenCloseLoda2 : public DrawerOpenable {
  public:
   const OpenableKind& kind() const override;
   static void reflect(Fields<OpenCloseLoda2>& f);
+};
+
+// The old doors of the second enemy's house: no sounds, 2 s movements, their cut-out switched
+// through the door stop's carve behaviour; a blocked one reads "doorLockedNoKey" and never
+// takes a closed tag.
+class OpenCloseOldDoor : public Openable {
+ public:
+  Ref<GameObject> doorStop;  // holder of enableDisableCarve
+  bool DoorBlocked = false;  // scene-set
+  void update() override;
+  Sequence closeTimer() override;
+  const OpenableKind& kind() const override;
+  static void reflect(Fields<OpenCloseOldDoor>& f);
+
+ protected:
+  void setCutOut(bool on) override;
+  template <class C>
+  static void reflectOld(Fields<C>& f) {
+    reflectState(f);
+    f.template field<Ref<GameObject>>("doorStop", &C::doorStop);
+    f.template field<bool>("DoorBlocked", &C::DoorBlocked);
+  }
+};
+
+class OpenCloseLeftOldDoor : public OpenCloseOldDoor {
+ public:
+  const OpenableKind& kind() const override;
+  static void reflect(Fields<OpenCloseLeftOldDoor>& f);
+};
+
+// The two-way door: it swings either way ("H" or "V"), each with its own tags; it can be
+// smashed when its health runs out.
+class OpenCloseDoorV : public Openable {
+ public:
+  float doorHealth = 100;
+  bool doorDead = false;
+  Ref<GameObject> doorStop;
+  AudioClip doorDeadLjud;
+  void update() override;
+  const OpenableKind& kind() const override;  // the "H" side
+  Sequence sideOpenTimer(bool v);
+  Sequence sideCloseTimer(bool v);
+  static void reflect(Fields<OpenCloseDoorV>& f);
+
+ private:
+  bool sideV_ = false;  // which way it last opened
 };
 
 // On a door's trigger volume (a child of the door): hands the bodies that enter it to the door.
