@@ -4,10 +4,10 @@ wardrobe), the under-bed cameras (their eyes and look controllers), each bed's c
 the jump through the kitchen window.
 
 Adds what the house did not have yet: a look controller on each under-bed camera, the three
-beds' sound holders (root objects "soundHolderBed1".."3", given to her), and it turns two things
-of the places so the buttons' fixed angles fit them: bed 2's view holder faces the other way
-(every bed's camera is set to yaw -90 on entering), and the coffin lids hinge at one end, so the
-angles she and the buttons write swing them open and shut.
+beds' sound holders (root objects "soundHolderBed1".."3", given to her), and it turns things of
+the places so the buttons' fixed angles fit them: the under-bed view holders face so that the
+camera's yaw -90 (set on entering) looks out from under the bed into the room, and the coffin
+lids hinge at one end, so the angles she and the buttons write swing them open and shut.
 """
 
 from rigs import STAND_H
@@ -23,6 +23,12 @@ VOLUMES = "House/Mechanisms/HidingVolumes"
 # The buttons' pictures while the player is out and in.
 HIDE_TEXTURE = "buttonCircle"
 UNHIDE_TEXTURE = "stickRing"
+
+# The under-bed views' holders: bed 1 and 3 look out north (+z), bed 2 south.
+BED_VIEW_YAW = {1: 90, 2: 270, 3: 90}
+
+# The coffin views' holders are tilted so the camera faces the lid above.
+COFFIN_TILT = 70
 
 # Where the jump back in puts the player down, z (the window wall is at -10).
 IN_Z = -7.2
@@ -102,8 +108,10 @@ def wire_buttons(w):
 
 
 def wire_beds(w):
-    # Bed 2 looks out the other way; its camera is set to yaw -90 like the others.
-    w.find(VIEWS + "/underBed2")["rotation"] = [0, 180, 0]
+    # Every bed's camera is set to local yaw -90 on entering; each view holder is turned so that
+    # then looks out from under the long side toward the room, where her approach point is.
+    for i, yaw in BED_VIEW_YAW.items():
+        w.find("%s/underBed%d" % (VIEWS, i))["rotation"] = [0, yaw, 0]
     her = w.component(HER, "EnemyAIVetla")
     for i, eyes in ((1, "bedEyes"), (2, "bedEyes2"), (3, "bedEyes3")):
         cam = "%s/underBed%d/BedCam%d" % (VIEWS, i, i)
@@ -116,6 +124,14 @@ def wire_beds(w):
         w.doc["objects"].append(obj(name, tuple(holder["position"]), comps=[
             {"type": "soundEffectsBeds", "PCaught": "PCaught"}]))
         her["soundHolder%d" % i] = name
+
+
+def turn_inside_views(w):
+    """The coffins' cameras (yaw -180 on entering) look up at the lid; the car's (yaw 0) looks out
+    through the windscreen toward the garage door."""
+    for holder in ("coffinHead1", "coffinHead2"):
+        w.find(VIEWS + "/" + holder)["rotation"] = [COFFIN_TILT, 0, 0]
+    w.find(VIEWS + "/carHead")["rotation"] = [0, 180, 0]
 
 
 def wire_volumes(w):
@@ -152,6 +168,7 @@ def wire_window(w):
 
 def wire(w):
     hinge_lids(w)
+    turn_inside_views(w)
     wire_buttons(w)
     wire_beds(w)
     wire_volumes(w)
