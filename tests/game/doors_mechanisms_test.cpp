@@ -7,6 +7,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/input/input_service.h"
 #include "interaction/SeeDooropener.h"
+#include "interaction/closePrisonDoorSimple.h"
 #include "interaction/destroyCarDoor.h"
 #include "interaction/doorSlide.h"
 #include "interaction/moveTunnellock.h"
@@ -296,6 +297,25 @@ TEST_F(DoorMechanismsTest, TheHitButtonFollowsDooropenersInView) {
     "yellowRay1": "Eye", "hitDoorButton": "Hit"}]}]})");
   frames(1);
   EXPECT_FALSE(shown("Hit"));
+}
+
+TEST_F(DoorMechanismsTest, TheCageVolumeHidesOnlyThePlayerWhileHeIsInIt) {
+  loadScene(R"({"objects": [{"name": "Vetla", "components": [{"type": "EnemyAIVetla", "enabled": false}]},
+    {"name": "Player", "tag": "Player", "position": [20, 0, 0], "components": [{"type": "BoxCollider"}]},
+    {"name": "Stone", "position": [24, 0, 0], "components": [{"type": "BoxCollider"}]},
+    {"name": "Volume", "components": [{"type": "BoxCollider", "isTrigger": true},
+      {"type": "closePrisonDoorSimple", "vetla": "Vetla"}]}]})");
+  frames(1);
+  auto* v = get<closePrisonDoorSimple>("Volume");
+  auto* her = get<EnemyAIVetla>("Vetla");
+  v->onTriggerEnter(*get<Collider>("Stone"));
+  EXPECT_FALSE(her->playerHiding);
+  v->onTriggerEnter(*get<Collider>("Player"));
+  EXPECT_TRUE(her->playerHiding);
+  v->onTriggerExit(*get<Collider>("Stone"));
+  EXPECT_TRUE(her->playerHiding);
+  v->onTriggerExit(*get<Collider>("Player"));
+  EXPECT_FALSE(her->playerHiding);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@ Adds: the openable behaviour of each family on every door, drawer, cupboard door
 (its sounds taken from the openable's own sources, in their order), the hand-off behaviour on
 each door's trigger volume, the door button's controller `openDoors` on the player's door ray
 (with a source for its own sounds) and `pressOpenDoor` on the door button, the loose car door's
-timer, the secret room's opening volume (its door sound made to play when shown); and gives the day end and the capture the door controller's holder.
+timer, the secret room's opening volume (its door sound made to play when shown), the hiding
+volume by the cage; and gives the day end and the capture the door controller's holder.
 """
 
 from shapes import sound
@@ -150,5 +151,8 @@ def wire(w):
     wire_button(w)
     wire_holders(w)
     wire_secret_door(w)
+    # The volume by the cage door hides the player from her while he stands in it.
+    if has_path(w, "Cage/closePrisonDoorSimple"):
+        w.add(w.path_of("Cage/closePrisonDoorSimple"), {"type": "closePrisonDoorSimple", "vetla": HER})
     if has_path(w, "CarParts/brokenCarDoor"):
         w.add(w.path_of("CarParts/brokenCarDoor"), {"type": "destroyCarDoor"})
