@@ -305,7 +305,7 @@ TEST_F(EngineTest, AStillKinematicShelfLetsItsLoadSleepAndAMovedOneWakesIt) {
       "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2], "isTrigger": true},
                      {"type": "triggerLog"}]})"));
   auto* vase = get<Rigidbody>("Vase");
-  frames(60 * 4);
+  frames(60 * 6);  // the shelf sleeps after 2 s still, the vase 2 s after that
   EXPECT_TRUE(vase->isSleeping());
   EXPECT_NEAR(obj("Vase")->transform().position().y, 2.3f, 0.05f);
   auto* log = get<triggerLog>("Sensor");
@@ -315,4 +315,26 @@ TEST_F(EngineTest, AStillKinematicShelfLetsItsLoadSleepAndAMovedOneWakesIt) {
   obj("Shelf")->transform().setPosition({3, 2, 0});  // pulled out from under it
   frames(60);
   EXPECT_LT(obj("Vase")->transform().position().y, 1.0f);
+}
+
+// A kinematic body hidden inside a volume and shown again, then moved out by script, leaves.
+TEST_F(EngineTest, AKinematicBodyShownAgainLeavesAVolumeWhenMovedOut) {
+  loadScene(scene(R"({"name": "Volume", "position": [0, 1, 0],
+      "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "triggerLog"}]},
+      {"name": "Walker", "position": [0.3, 1, 0],
+      "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6]},
+                     {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]})"));
+  auto* log = get<triggerLog>("Volume");
+  frames(3);
+  EXPECT_EQ(log->enters, 1);
+  frames(60 * 3);  // both asleep by now
+  obj("Walker")->setActive(false);
+  frames(3);
+  obj("Walker")->setActive(true);
+  frames(3);
+  EXPECT_EQ(log->enters, 2);  // no leave on hiding, a new enter on showing
+  const int exits = log->exits;
+  obj("Walker")->transform().setPosition({10, 1, 0});
+  frames(3);
+  EXPECT_EQ(log->exits, exits + 1);
 }

@@ -561,9 +561,11 @@ void PhysicsWorld::Impl::addBodyToWorld(BodySlot* b) {
   bool hasShape = body->getCollisionShape() != b->placeholder;
   int group, mask;
   if (b->kinematic) {
+    // Zero mass makes Bullet flag the body static; the flags come after so it stays kinematic
+    // (a static-flagged body is put to sleep for good when it joins the world).
+    body->setMassProps(0, btVector3(0, 0, 0));
     body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                             ~btCollisionObject::CF_STATIC_OBJECT);
-    body->setMassProps(0, btVector3(0, 0, 0));
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     // Asleep while it stands still; a move by script wakes it (and what rests on it).
