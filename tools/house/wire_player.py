@@ -5,9 +5,10 @@ wind on the player rig; `startNewDay` on the game controller with every referenc
 opening; the crawl-space volumes; the old well pit behind the house (the one drop deep enough
 to kill, with its fall-start and landing volumes); and the objects the opening shows that the
 house did not have yet (text sound, getting-out-of-bed sound, music, blood on the bed, the
-painting and its piece places, the five item layout variants).
+painting, its piece places and the five item layout variants with their items).
 """
 
+import layouts
 from rigs import STAND_H
 from shapes import C, obj, span, sound
 
@@ -29,8 +30,8 @@ FADE_TEXT_SPEED = 1.0
 PIT = (-14.2, -11.8, 31.0, 33.4)
 PIT_DEPTH = 9.4
 
-# What each item layout variant holds is filled in as the items arrive; each variant is its
-# objects' parent, so a variant shows everything under it.
+# The item layout variants' groups (what each holds: layouts.py); a group is its items' parent,
+# so showing a variant's groups shows everything in it.
 VARIANTS = {1: ["OP1", "OP1_2", "OP1_5", "OP1_6", "OP1_7"], 2: ["OP2", "OP2_3", "OP2_4"],
             3: ["OP3", "OP3_2", "OP3_3", "OP3_4", "OP3_5"], 4: ["OP4", "OP4_2", "OP4_3", "OP4_4", "OP4_5"],
             5: ["OP5", "OP5_2", "OP5_3", "OP5_4"]}
@@ -143,8 +144,8 @@ def wire_day_objects(w):
             c["color"][3] = 0.17
     day = obj("DayStart", children=[
         obj("tavla", active=False),
-        obj("tavelBitPlaces", children=[obj("tavelBitPlace%d" % i, active=False) for i in (1, 2, 3)]),
-        obj("Layouts", children=[obj(n, active=False) for v in sorted(VARIANTS) for n in VARIANTS[v]]),
+        obj("tavelBitPlaces", children=layouts.piece_places()),
+        obj("Layouts", children=layouts.layout_groups(VARIANTS)),
     ])
     w.doc["objects"].append(day)
 

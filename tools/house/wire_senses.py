@@ -2,8 +2,9 @@
 the creaking boards (normal and Extreme sets), the cellar cell's camera, lamp and door volume,
 and the attic crossing that knocks the planks loose.
 
-The house had no hearing volumes, no cell camera and no attic crossing, so this module makes
-them. Every reference points at an object that exists, so the scene loads without warnings.
+The house had no hearing volumes, no camera lamp or view volumes and no attic crossing, so this
+module makes them; the camera itself is the house's `kamera`. Every reference points at an
+object that exists, so the scene loads without warnings.
 """
 
 from shapes import C, obj, renderer, sound
@@ -74,15 +75,10 @@ def wire_boards(w):
 def wire_cell(w):
     cx, y, cz = CELL
     cage = "House/CellarRooms/CellarCage"
-    # The lamp sits on the cage room's camera when the house has one, else over the cell.
-    cams = [p for p, _ in w.all() if p.endswith("/kamera")]
-    if cams:
-        kx, ky, kz = w.find(cams[0])["position"]
-        lamp_at, extra = (kx + 0.2, ky + 0.3, kz + 0.1), []
-    else:
-        lamp_at = (cx - 2.8, y + 3.0, cz - 2.8)
-        extra = [obj("prisonCamera", (cx - 2.8, y + 2.75, cz - 2.8), (20, 45, 0), (0.25, 0.2, 0.4),
-                     comps=[renderer("box", C["metal"])])]
+    # The cage room's camera `kamera` (the hammer's target) is the one camera: her senses add
+    # only its lamp, beside it, and the volumes of what it sees.
+    kx, ky, kz = w.find("PrisonCamera/kamera")["position"]
+    lamp_at = (kx + 0.2, ky + 0.3, kz + 0.1)
     lamp = obj("Kameralampa", lamp_at, None, (0.12, 0.12, 0.12), comps=[
         renderer("sphere", [1, 1, 1, 1]),
         sound("pipljud", 0.7, min_d=1.5, max_d=20.0),
@@ -118,7 +114,7 @@ def wire_cell(w):
         if hits:
             bars[field] = hits[0]
     see["components"][1].update(bars)
-    for o in [lamp] + extra + [noises, door_volume, see]:
+    for o in [lamp, noises, door_volume, see]:
         w.child(cage, o)
 
 
