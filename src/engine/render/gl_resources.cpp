@@ -93,16 +93,47 @@ void main() {
   gl_Position = uViewProj * w;
 })";
 
-const std::string kLitFs = std::string("#version 300 es\nprecision highp float;\n") + kLighting + kFog + R"(
+// The per-pixel lit program comes in variants by what an object is lit with (directional,
+// point and spot lights, at most four in all) and whether it is textured: the loops have
+// fixed counts, so they unroll with fixed uniform indices, and an untextured pixel samples
+// nothing. On a software renderer that halves the cost of a lit pixel.
+constexpr const char* kLitVariantFs = R"(
+uniform vec3 uAmbient;
+uniform vec4 uLightPos[4];    // xyz: position (directional: the way toward the light)
+uniform vec4 uLightColor[4];  // rgb times intensity, w: 1 / range squared
+uniform vec4 uLightDir[4];    // xyz: where a spot shines, w: cos of the cone's half angle
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uTextured;
 out vec4 oColor;
+vec3 lighting(vec3 p, vec3 n) {
+  vec3 sum = uAmbient;
+  for (int i = 0; i < N_DIR; ++i) sum += uLightColor[i].rgb * max(dot(n, uLightPos[i].xyz), 0.0);
+  for (int i = N_DIR; i < N_DIR + N_POINT; ++i) {
+    vec3 d = uLightPos[i].xyz - p;
+    float dist2 = max(dot(d, d), 1e-8);
+    float r = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
+    sum += uLightColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(dist2) * r * r);
+  }
+  for (int i = N_DIR + N_POINT; i < N_DIR + N_POINT + N_SPOT; ++i) {
+    vec3 d = uLightPos[i].xyz - p;
+    float dist2 = max(dot(d, d), 1e-8);
+    vec3 l = d * inversesqrt(dist2);
+    float r = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
+    float outer = uLightDir[i].w;
+    float cone = smoothstep(outer, mix(outer, 1.0, 0.25), dot(-l, uLightDir[i].xyz));
+    sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * r * r * cone);
+  }
+  return sum;
+}
 void main() {
-  vec4 albedo = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
+#if TEXTURED
+  vec4 albedo = texture(uTex, vUV) * vColor;
+#else
+  vec4 albedo = vColor;
+#endif
   vec3 c = albedo.rgb * lighting(vWorld, normalize(vNormal));
   oColor = vec4(applyFog(c), albedo.a);
 })";
@@ -388,6 +419,24 @@ float Font::lineWidth(std::string_view text, float pixelHeight) const {
   return w * pixelHeight / bakeSize;
 }
 
+const Program* GlResources::litVariant(bool textured, int dirs, int points, int spots, std::string& error) {
+  if (dirs < 0 || points < 0 || spots < 0 || dirs + points + spots > kLitLights) return nullptr;
+  Program& p = litVariants_[textured ? 1 : 0][dirs][points][spots];
+  if (p.id) return &p;
+  if (p.failed) return nullptr;
+  const std::string fs = "#version 300 es\nprecision highp float;\n#define TEXTURED " +
+                         std::to_string(textured ? 1 : 0) + "\n#define N_DIR " + std::to_string(dirs) +
+                         "\n#define N_POINT " + std::to_string(points) + "\n#define N_SPOT " +
+                         std::to_string(spots) + "\n" + kFog + kLitVariantFs;
+  if (!link(p, kLitVs, fs, error)) {
+    if (p.id) glDeleteProgram(p.id);
+    p = Program{};
+    p.failed = true;
+    return nullptr;
+  }
+  return &p;
+}
+
 bool GlResources::create(std::string& error) {
   if (instance_) return true;
   auto r = std::make_unique<GlResources>();
@@ -407,9 +456,10 @@ void GlResources::destroy() {
 }
 
 bool GlResources::build(std::string& error) {
-  if (!link(lit, kLitVs, kLitFs, error) || !link(vertexLit, kVertexLitVs, kVertexLitFs, error) ||
-      !link(unlit, kUnlitVs, kUnlitFs, error) || !link(sprite, kSpriteVs, kSpriteFs, error) ||
-      !link(screen, kScreenVs, kScreenFs, error))
+  std::string litError;
+  if (!litVariant(false, 0, 0, 0, litError)) return error = litError, false;
+  if (!link(vertexLit, kVertexLitVs, kVertexLitFs, error) || !link(unlit, kUnlitVs, kUnlitFs, error) ||
+      !link(sprite, kSpriteVs, kSpriteFs, error) || !link(screen, kScreenVs, kScreenFs, error))
     return false;
 
   glGenBuffers(1, &instanceBuffer);
@@ -464,8 +514,13 @@ bool GlResources::build(std::string& error) {
 }
 
 void GlResources::release() {
-  for (Program* p : {&lit, &vertexLit, &unlit, &sprite, &screen})
+  for (Program* p : {&vertexLit, &unlit, &sprite, &screen})
     if (p->id) glDeleteProgram(p->id);
+  for (auto& byTexture : litVariants_)
+    for (auto& byDirs : byTexture)
+      for (auto& byPoints : byDirs)
+        for (Program& p : byPoints)
+          if (p.id) glDeleteProgram(p.id);
   for (MeshBuffers& m : meshes) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);

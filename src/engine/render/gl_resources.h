@@ -18,6 +18,7 @@ struct Program {
   GLuint id = 0;
   GLint viewProj = -1, tex = -1, camForward = -1, textured = -1, fog = -1, fogColor = -1, ambient = -1;
   GLint lightCount = -1, pointCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, fontMode = -1;
+  bool failed = false;  // a variant that would not build is not tried again
 };
 
 struct MeshBuffers {
@@ -62,7 +63,14 @@ class GlResources {
   static void destroy();
   static GlResources* get() { return instance_; }
 
-  Program lit, vertexLit, unlit, sprite, screen;
+  Program vertexLit, unlit, sprite, screen;
+
+  // Lights one per-pixel lit object may take.
+  static constexpr int kLitLights = 4;
+  // The per-pixel lit program for an object lit by `dirs` directional, `points` point and
+  // `spots` spot lights (in that order in its light uniforms), built on first use; nullptr when
+  // the counts are out of range or it does not build.
+  const Program* litVariant(bool textured, int dirs, int points, int spots, std::string& error);
   std::array<MeshBuffers, static_cast<size_t>(Primitive::Count)> meshes{};
   GLuint instanceBuffer = 0;
   GLuint streamVao = 0, streamBuffer = 0;  // screen quads, particles and world text
@@ -90,6 +98,7 @@ class GlResources {
   };
   std::unordered_map<std::string, GLuint, Hash, std::equal_to<>> textures_;
   std::vector<std::string> folders_;
+  Program litVariants_[2][kLitLights + 1][kLitLights + 1][kLitLights + 1];
 };
 
 }  // namespace vetla::gfx

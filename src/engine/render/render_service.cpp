@@ -221,10 +221,36 @@ void setLights(const gfx::Program& p, const SceneLook& look, const std::vector<c
   glUniform4fv(p.lightDir, kMaxLights, dir);
 }
 
+// The same for the per-pixel lit variants: directional lights first (as the way toward them),
+// then points, then spots, as the variant for those counts expects them.
+void setVariantLights(const gfx::Program& p, const SceneLook& look, const std::vector<const Light*>& lights,
+                      unsigned mask) {
+  constexpr int n = GlResources::kLitLights;
+  float pos[n * 4] = {}, col[n * 4] = {}, dir[n * 4] = {};
+  int at = 0;
+  for (int kind = 0; kind < 3; ++kind)
+    for (size_t i = 0; i < lights.size() && i < kMaxLights && at < n; ++i) {
+      const Light* l = lights[i];
+      const int k = l->lightType == "directional" ? 0 : l->lightType == "spot" ? 2 : 1;
+      if (!(mask & (1u << i)) || k != kind) continue;
+      const Transform& t = l->transform();
+      const Vec3 ld = t.forward(), lp = k == 0 ? Vec3{} - ld : t.position();
+      const float range = std::max(0.01f, l->range);
+      pos[at * 4 + 0] = lp.x, pos[at * 4 + 1] = lp.y, pos[at * 4 + 2] = lp.z;
+      col[at * 4 + 0] = l->color.r * l->intensity, col[at * 4 + 1] = l->color.g * l->intensity;
+      col[at * 4 + 2] = l->color.b * l->intensity, col[at * 4 + 3] = 1.0f / (range * range);
+      dir[at * 4 + 0] = ld.x, dir[at * 4 + 1] = ld.y, dir[at * 4 + 2] = ld.z;
+      dir[at * 4 + 3] = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+      ++at;
+    }
+  glUniform3f(p.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+  glUniform4fv(p.lightPos, n, pos);
+  glUniform4fv(p.lightColor, n, col);
+  glUniform4fv(p.lightDir, n, dir);
+}
+
 const gfx::Program& programFor(GlResources& g, Shader::Kind k) {
   switch (k) {
-    case Shader::OpaqueLit:
-      return g.lit;
     case Shader::TransparentVertexLit:
       return g.vertexLit;
     default:
@@ -240,6 +266,63 @@ void bindInstances(size_t first) {
                           reinterpret_cast<void*>(base + a * 16));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + 64));
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + 80));
+}
+
+// Which faces of a flat-faced primitive the camera can see, in the shape's own space, for
+// telling whether a light can add anything to what shows of it.
+struct FaceSides {
+  float inv[9];  // the model's 3x3 part inverted, row major
+  Vec3 origin;
+  int seen = 0;   // bit per face: +x, -x, +y, -y, +z, -z
+  int shape = 0;  // bits of the faces the shape has
+  int sides(Vec3 v, float edge) const {
+    int b = 0;
+    b |= v.x > edge ? 1 : v.x < -edge ? 2 : 0;
+    b |= v.y > edge ? 4 : v.y < -edge ? 8 : 0;
+    b |= v.z > edge ? 16 : v.z < -edge ? 32 : 0;
+    return b;
+  }
+  Vec3 local(Vec3 v) const {
+    return {inv[0] * v.x + inv[1] * v.y + inv[2] * v.z, inv[3] * v.x + inv[4] * v.y + inv[5] * v.z,
+            inv[6] * v.x + inv[7] * v.y + inv[8] * v.z};
+  }
+  // A point light at `p`, or a directional one shining from the way `p`.
+  bool lightReaches(Vec3 p, bool directional) const {
+    // A hair inside the faces' planes, so a light or camera on a plane is never left out.
+    const int lit = directional ? sides(local(p), 0) : sides(local(p - origin), kFaceEdge - 1e-4f);
+    return (lit & seen) != 0;
+  }
+  float kFaceEdge = 0.5f;
+};
+
+// False for shapes with curved faces (every light is kept for them) or a flattened or
+// mirrored model.
+bool facesOf(Primitive prim, const Mat4& m, Vec3 camPos, FaceSides& f) {
+  float edge = 0.5f;
+  int shape = 0;
+  if (prim == Primitive::Box)
+    shape = 63;
+  else if (prim == Primitive::Plane)
+    shape = 4, edge = 0;
+  else if (prim == Primitive::Quad)
+    shape = 32, edge = 0;
+  else
+    return false;
+  const float a = m.m[0], b = m.m[4], c = m.m[8];  // row 0 of the 3x3 part
+  const float d = m.m[1], e = m.m[5], g = m.m[9];
+  const float h = m.m[2], i = m.m[6], k = m.m[10];
+  const float A = e * k - g * i, B = -(d * k - g * h), C = d * i - e * h;
+  const float det = a * A + b * B + c * C;
+  if (det < 1e-12f) return false;  // flattened or mirrored: keep every light
+  const float r = 1.0f / det;
+  f.inv[0] = A * r, f.inv[1] = -(b * k - c * i) * r, f.inv[2] = (b * g - c * e) * r;
+  f.inv[3] = B * r, f.inv[4] = (a * k - c * h) * r, f.inv[5] = -(a * g - c * d) * r;
+  f.inv[6] = C * r, f.inv[7] = -(a * i - b * h) * r, f.inv[8] = (a * e - b * d) * r;
+  f.origin = {m.m[12], m.m[13], m.m[14]};
+  f.kFaceEdge = edge;
+  f.shape = shape;
+  f.seen = f.sides(f.local(camPos - f.origin), edge - 1e-4f) & shape;
+  return true;
 }
 
 float maxScale(const Mat4& m) {
@@ -368,14 +451,14 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     S.lights.resize(kMaxLights);
   }
   struct Reach {
-    Vec3 p;
+    Vec3 p, towards;  // towards: the way to a directional light
     float range, intensity;
     bool everywhere;
   };
   Reach reach[kMaxLights];
   for (size_t i = 0; i < S.lights.size(); ++i) {
     const Light* l = S.lights[i];
-    reach[i] = {l->transform().position(), std::max(0.01f, l->range),
+    reach[i] = {l->transform().position(), Vec3{} - l->transform().forward(), std::max(0.01f, l->range),
                 l->intensity * std::max(l->color.r, std::max(l->color.g, l->color.b)),
                 l->lightType == "directional"};
   }
@@ -411,9 +494,17 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       const float ey = std::fabs(model.m[1]) + std::fabs(model.m[5]) + std::fabs(model.m[9]);
       const float ez = std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]);
       const float k = prim == Primitive::Capsule ? 1.0f : 0.5f;
+      // Flat-faced shapes: a light lights a face only from in front of its plane, and the camera
+      // sees a face only from in front of it, so a light behind every face the camera sees adds
+      // nothing (the lamp in the next room, behind the wall).
+      FaceSides faces;
+      const bool flat = facesOf(prim, model, camPos, faces);
       float best[kObjectLights];
       int bestAt[kObjectLights], n = 0;
       for (size_t i = 0; i < S.lights.size(); ++i) {
+        if (flat &&
+            !faces.lightReaches(reach[i].everywhere ? reach[i].towards : reach[i].p, reach[i].everywhere))
+          continue;
         float strength = reach[i].intensity;
         if (!reach[i].everywhere) {
           Vec3 d = reach[i].p - centre;
@@ -478,11 +569,25 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
                S.instances.data(), GL_STREAM_DRAW);
   stats.instances += static_cast<int>(S.instances.size());
 
-  for (const gfx::Program* p : {&g.lit, &g.vertexLit, &g.unlit}) {
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj.m);
-    setLook(*p, look, camPos, camForward);
-  }
+  // Each camera light's kind, for picking an object's lit variant from its light bits.
+  int kindOf[kMaxLights] = {};
+  for (size_t i = 0; i < S.lights.size(); ++i)
+    kindOf[i] = S.lights[i]->lightType == "directional" ? 0 : S.lights[i]->lightType == "spot" ? 2 : 1;
+  const GLuint white = g.white();
+  auto programOf = [&](const DrawItem& it) -> const gfx::Program& {
+    if (it.shader != Shader::OpaqueLit) return programFor(g, it.shader);
+    int count[3] = {};
+    for (int i = 0; i < kMaxLights; ++i)
+      if (it.lights & (1u << i)) ++count[kindOf[i]];
+    std::string error;
+    const gfx::Program* p = g.litVariant(it.texture != white, count[0], count[1], count[2], error);
+    if (!p) {
+      // Cannot happen for at most kObjectLights lights; the untextured, unlit variant always exists.
+      logWarning("render: " + error);
+      p = g.litVariant(false, 0, 0, 0, error);
+    }
+    return *p;
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -492,9 +597,9 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   glActiveTexture(GL_TEXTURE0);
 
   enum Pass { Opaque, Blended };
-  const GLuint white = g.white();
   auto drawRun = [&](const std::vector<DrawItem>& items, size_t base, Pass pass) {
     Shader::Kind current = Shader::Unlit;
+    const gfx::Program* currentProgram = nullptr;
     bool first = true;
     int lightsSet = -1;
     GLuint textureSet = 0;
@@ -503,12 +608,18 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       // Transparent runs stay in their sorted order; only neighbours with the same key merge.
       while (j < items.size() && items[j].key == items[i].key) ++j;
       const DrawItem& it = items[i];
-      if (first || it.shader != current) {
-        glUseProgram(programFor(g, it.shader).id);
-        current = it.shader;
-        first = false;
+      const gfx::Program& prog = programOf(it);
+      if (&prog != currentProgram) {
+        glUseProgram(prog.id);
+        glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, viewProj.m);
+        setLook(prog, look, camPos, camForward);
+        currentProgram = &prog;
         lightsSet = -1;
         textureSet = 0;
+      }
+      if (first || it.shader != current) {
+        current = it.shader;
+        first = false;
         const bool mask = it.shader == Shader::DepthMask;
         glColorMask(!mask, !mask, !mask, !mask);
         if (pass == Blended) {
@@ -524,18 +635,17 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
       bindInstances(base + i);
-      {
-        const gfx::Program& prog = programFor(g, it.shader);
-        if ((it.shader == Shader::OpaqueLit || it.shader == Shader::TransparentVertexLit) &&
-            it.lights != lightsSet) {
+      if (it.lights != lightsSet) {
+        if (it.shader == Shader::OpaqueLit)
+          setVariantLights(prog, look, S.lights, it.lights);
+        else if (it.shader == Shader::TransparentVertexLit)
           setLights(prog, look, S.lights, it.lights, camPos);
-          lightsSet = it.lights;
-        }
-        if (it.texture != textureSet) {
-          glBindTexture(GL_TEXTURE_2D, it.texture);
-          glUniform1i(prog.textured, it.texture != white ? 1 : 0);
-          textureSet = it.texture;
-        }
+        lightsSet = it.lights;
+      }
+      if (it.texture != textureSet) {
+        glBindTexture(GL_TEXTURE_2D, it.texture);
+        glUniform1i(prog.textured, it.texture != white ? 1 : 0);
+        textureSet = it.texture;
       }
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(j - i));
