@@ -338,3 +338,41 @@ TEST_F(EngineTest, AKinematicBodyShownAgainLeavesAVolumeWhenMovedOut) {
   frames(3);
   EXPECT_EQ(log->exits, exits + 1);
 }
+
+// Resting walls are synced lazily: switching one off through setEnabled, hiding it or moving it
+// counts at the next step; a shape or switch written straight into its fields is seen within
+// half a second (the periodic full sync).
+TEST_F(EngineTest, ARestingWallSeesSwitchesMovesAndDirectWrites) {
+  loadScene(R"({"objects": [{"name": "Wall", "position": [0, 0, 5],
+      "components": [{"type": "BoxCollider", "size": [4, 4, 0.2]}]}]})");
+  auto* wall = get<BoxCollider>("Wall");
+  auto blocked = [&] {
+    RaycastHit hit;
+    return Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20);
+  };
+  frames(30);
+  EXPECT_TRUE(blocked());
+  wall->setEnabled(false);
+  frames(2);
+  EXPECT_FALSE(blocked());
+  wall->setEnabled(true);
+  frames(2);
+  EXPECT_TRUE(blocked());
+  obj("Wall")->transform().setPosition({10, 0, 5});  // moved aside
+  frames(2);
+  EXPECT_FALSE(blocked());
+  obj("Wall")->transform().setPosition({0, 0, 5});
+  frames(2);
+  EXPECT_TRUE(blocked());
+  wall->size = {0.2f, 4, 0.2f};  // written straight into the fields: a post beside the ray
+  wall->center = {3, 0, 0};
+  frames(40);  // more than 25 steps
+  EXPECT_FALSE(blocked());
+  wall->enabled = false;
+  wall->center = {0, 0, 0};
+  frames(40);
+  EXPECT_FALSE(blocked());
+  wall->enabled = true;
+  frames(40);
+  EXPECT_TRUE(blocked());
+}

@@ -60,7 +60,8 @@ struct ColliderSlot {
   bool wanted = false;  // enabled and active: belongs in the world
   bool inWorld = false;
   bool trigger = false;
-  int awake = 0;  // a trigger checks its pairs for this many more steps, then rests until moved
+  int awake = 0;          // a trigger checks its pairs for this many more steps, then rests until moved
+  bool notified = false;  // shown, hidden or switched since its last sync
   ListenerCache listeners, ownerListeners;
 };
 
@@ -118,6 +119,7 @@ struct PhysicsWorld::Impl {
   uint32_t nextBodyId = 1;
   bool structureDirty = false;  // a body came or went: colliders look up their owners again
   bool pendingAdds = false;
+  uint32_t syncSteps = 0;  // counts steps for the periodic full sync of resting colliders
 
   std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignores;
   std::vector<TriggerPair> pairs, nextPairs;

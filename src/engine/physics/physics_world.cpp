@@ -18,8 +18,10 @@ PhysicsWorld* gCachedWorld = nullptr;
     100, "physics",
     [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<PhysicsWorld>(e); });
 
+// Only asked of components that hold a slot: a destroyed one leaves its slot at the destroy
+// call (onDestroyed), so a slot's component is always alive and its handle need not be looked up.
 bool activeIn(const Component* c) {
-  return c->alive() && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed();
+  return c->gameObject().activeInHierarchy() && !c->gameObject().destroyed();
 }
 
 bool wantedCollider(const Collider* c) { return c->enabled && activeIn(c); }
@@ -115,6 +117,7 @@ void PhysicsWorld::ensureReady() { impl_->prepare(false); }
 void PhysicsWorld::add(Collider* c) {
   auto* s = new ColliderSlot();
   s->collider = c;
+  s->notified = true;  // synced at the next step
   s->id = static_cast<uint32_t>(impl_->byId.size());
   impl_->byId.push_back(s);
   impl_->colliders.push_back(s);
@@ -142,6 +145,7 @@ void PhysicsWorld::remove(Collider* c) {
 
 void PhysicsWorld::changed(Collider* c) {
   if (ColliderSlot* s = impl_->slotOf(c)) {
+    s->notified = true;
     if (!wantedCollider(c)) impl_->leaveWorld(s);
     impl_->pendingAdds = true;
   }
@@ -690,7 +694,21 @@ void PhysicsWorld::Impl::prepare(bool moveObjects) {
     if (s->collider->isTrigger != s->trigger && s->collider->shape() != ColliderShape::Character)
       structureDirty = true;
   if (structureDirty) resolveOwners();
-  for (ColliderSlot* s : colliders) syncCollider(s, moveObjects);
+  // Most colliders are walls and furniture at rest or things hidden: one on its own (not a
+  // body's part, not the capsule) that is hidden, or in the world, not moved and not a trigger
+  // still checking its pairs, and not told of a change, is skipped. Every 25th step syncs them all, so a
+  // shape or switch written straight into a field (not through setEnabled) is still seen within half a
+  // second.
+  const bool sweep = moveObjects && ++syncSteps % 25 == 0;
+  for (ColliderSlot* s : colliders) {
+    if (!sweep && !s->part && !s->notified && s->collider->shape() != ColliderShape::Character) {
+      if (!s->inWorld && !s->wanted) continue;  // hidden or switched off, and told of nothing
+      if (s->inWorld && (!s->trigger || s->awake == 0) && chainSignature(s->collider->gameObject()) == s->sig)
+        continue;
+    }
+    s->notified = false;
+    syncCollider(s, moveObjects);
+  }
   for (BodySlot* b : bodies) syncBody(b, moveObjects);
   if (!joints.empty())
     for (JointSlot* j : joints) syncJoint(j);
@@ -848,7 +866,7 @@ void PhysicsWorld::Impl::deliver() {
   // Calls may create, hide or destroy colliders; every side is looked up again by id.
   auto live = [this](uint32_t id) -> ColliderSlot* {
     ColliderSlot* s = id < byId.size() ? byId[id] : nullptr;
-    return s && s->collider->alive() && wantedCollider(s->collider) ? s : nullptr;
+    return s && wantedCollider(s->collider) ? s : nullptr;
   };
   for (size_t e = 0; e < events.size(); ++e) {
     const PendingEvent ev = events[e];
