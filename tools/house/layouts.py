@@ -7,8 +7,9 @@ the groups are hidden at load and the opening shows the chosen variant's groups.
 
 Places are surfaces a player can reach and see: floors, beds, tables, benches and the insides of
 the wardrobes. Nothing lies on a restorable (a restored copy would drop it), on a shelf above the
-eye, where a door swings, or in a drawer: a drawer's slide does not carry what lies in it (only
-its back pushes it, and that leaves the item half under the desktop, out of the view ray's way).
+eye, in a doorway, where a door or panel swings, or in a drawer: a drawer's slide does not carry
+what lies in it (only its back pushes it, which leaves the item half under the desktop, out of
+the view ray's way).
 """
 
 import templates
@@ -41,7 +42,7 @@ PLACES = {
     "kitchenFloor": (12.0, GROUND, -2.2, 0, "L", "ground", "kitchen, on the floor by the fridge"),
     "rumbvDesk": (7.3, GROUND + 1.3, 9.3, 90, "M", "ground", "RumBV, on the desk"),
     "rumbvArmchair": (5.8, GROUND + 1.0, 4.8, 0, "M", "ground", "RumBV, on the armchair"),
-    "corridorFloor": (-7.4, GROUND, 3.2, 0, "L", "ground", "back corridor, on the floor"),
+    "corridorFloor": (-5.0, GROUND, 7.5, 0, "L", "ground", "back corridor, on the floor by its east wall"),
     "saunaLow": (-13.0, GROUND + 0.9, 8.5, 0, "L", "ground", "sauna, on the low bench"),
     "saunaHigh": (-14.2, GROUND + 1.8, 4.0, 0, "L", "ground", "sauna, on the high bench"),
     "sr1Bed": (-8.5, UPPER + 1.5, -7.6, 90, "L", "upper", "SR1, on the bed"),
@@ -60,10 +61,10 @@ PLACES = {
     "cellarWorkbench": (-3.1, CELLAR + 1.4, 7.4, 0, "M", "cellar", "cellar, on the workbench"),
     "cellarFloor": (-2.5, CELLAR, 1.0, 0, "L", "cellar", "cellar, on the floor"),
     "cageRoomFloor": (-13.0, CELLAR, -4.5, 0, "L", "cellar", "cage room, on the floor"),
-    "secretRoom": (6.2, CELLAR, -8.6, 90, "L", "cellar", "the secret room, on the floor"),
+    "secretRoom": (6.6, CELLAR, -9.1, 90, "L", "cellar", "the secret room, on the floor"),
     "garageFloor": (19.2, GROUND, -6.3, 90, "L", "outside", "garage, on the floor by the door"),
     "garageBack": (28.0, GROUND, -5.0, 0, "L", "outside", "garage, on the floor behind the car"),
-    "outhouse": (14.5, GROUND + 0.1, 24.9, 0, "M", "outside", "outhouse, on the floor"),
+    "outhouse": (13.0, GROUND + 0.1, 27.0, 0, "M", "outside", "outhouse, on the floor in its back corner"),
     "playhouse": (-21.6, GROUND + 0.1, 25.6, 0, "L", "outside", "playhouse, on the floor"),
     "backyard": (-2.0, GROUND, 26.0, 0, "L", "outside", "backyard, on the gravel"),
     "woodpile": (22.8, GROUND + 1.6, 14.8, 0, "M", "outside", "backyard, on the wood pile"),
