@@ -82,8 +82,8 @@ class Layouts : public ::testing::Test {
   // Shows the groups, lets the physics run two seconds and reports every item that moved or
   // went away (fell through, rolled off, was thrown out of furniture it was inside).
   static void expectRestingWhileShown(const std::vector<GameObject*>& groups, const std::string& what) {
-    show(groups, true);
-    engine_->frame(0.02f);
+    // Where the layout puts them, read while hidden: an item thrown out of a collider in the
+    // very first step counts as moved too.
     struct Item {
       GameObject* o;
       Vec3 start;
@@ -91,6 +91,7 @@ class Layouts : public ::testing::Test {
     std::vector<Item> items;
     for (GameObject* g : groups)
       for (GameObject* c : g->children()) items.push_back({c, c->transform().position()});
+    show(groups, true);
     for (int i = 0; i < 100; ++i) engine_->frame(0.02f);
     for (const Item& it : items) {
       Vec3 p = it.o->transform().position();
