@@ -119,7 +119,9 @@ struct PhysicsWorld::Impl {
   uint32_t nextBodyId = 1;
   bool structureDirty = false;  // a body came or went: colliders look up their owners again
   bool pendingAdds = false;
-  uint32_t syncSteps = 0;  // counts steps for the periodic full sync of resting colliders
+  uint32_t syncSteps = 0;
+  uint32_t joinedSinceOptimize = 0;  // objects that joined the world since the tree was rebuilt  // counts
+                                     // steps for the periodic full sync of resting colliders
 
   std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignores;
   std::vector<TriggerPair> pairs, nextPairs;
@@ -148,6 +150,7 @@ struct PhysicsWorld::Impl {
   void forget(btCollisionObject* o);  // before an object is deleted: no ignore list keeps it
   void writeBack();
   void collectPairs();
+  bool wantsStay(ColliderSlot* s);  // a behaviour on its object (or its body's) takes stay calls
   void deliver();
   void wakeAround(const btCollisionObject* obj);
   void wakeTrigger(ColliderSlot* s);

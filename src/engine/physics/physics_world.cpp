@@ -423,6 +423,7 @@ void PhysicsWorld::Impl::attachOwnObject(ColliderSlot* s) {
     mask = kGroupDynamic | kGroupTrigger;
   }
   world.addCollisionObject(o, group, mask);
+  ++joinedSinceOptimize;
   s->inWorld = true;
   if (!s->trigger && s->collider->shape() != ColliderShape::Character) wakeAround(o);
 }
@@ -603,6 +604,7 @@ void PhysicsWorld::Impl::addBodyToWorld(BodySlot* b) {
   body->setWorldTransform(t);
   body->setInterpolationWorldTransform(t);
   world.addRigidBody(body, group, mask);
+  ++joinedSinceOptimize;
   if (!b->useGravity)
     body->setGravity(btVector3(0, 0, 0));
   else
@@ -709,6 +711,12 @@ void PhysicsWorld::Impl::prepare(bool moveObjects) {
     s->notified = false;
     syncCollider(s, moveObjects);
   }
+  // A scene's worth of objects joining one by one leaves the broad phase's tree lopsided, and
+  // every ray walks it; rebuild it top-down once after a large batch.
+  if (joinedSinceOptimize >= 64) {
+    broadphase.optimize();
+    joinedSinceOptimize = 0;
+  }
   for (BodySlot* b : bodies) syncBody(b, moveObjects);
   if (!joints.empty())
     for (JointSlot* j : joints) syncJoint(j);
@@ -761,6 +769,33 @@ bool isTriggerObject(const btCollisionObject* o) {
 }
 }  // namespace
 
+namespace {
+bool hasListeners(World& w, const GameObject& go, ListenerCache& cache, TriggerEvent kind) {
+  size_t b = w.behaviours().size(), c = go.components().size();
+  if (cache.behaviours != b || cache.components != c) {
+    cache.behaviours = b;
+    cache.components = c;
+    cache.any = cache.stay = false;
+    for (Component* comp : go.components())
+      if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+        cache.any = true;
+        cache.stay = cache.stay || b->hasTriggerStay();
+      }
+  }
+  return kind == TriggerEvent::Stay ? cache.stay : cache.any;
+}
+}  // namespace
+
+bool PhysicsWorld::Impl::wantsStay(ColliderSlot* s) {
+  if (!s) return false;
+  World& w = engine.world();
+  GameObject& go = s->collider->gameObject();
+  if (hasListeners(w, go, s->listeners, TriggerEvent::Stay)) return true;
+  if (!s->owner) return false;
+  GameObject& og = s->owner->rb->gameObject();
+  return &og != &go && hasListeners(w, og, s->ownerListeners, TriggerEvent::Stay);
+}
+
 void PhysicsWorld::Impl::collectPairs() {
   nextPairs.clear();
   int n = dispatcher.getNumManifolds();
@@ -808,7 +843,10 @@ void PhysicsWorld::Impl::collectPairs() {
       ++j;
     } else {
       bool same = pairs[i].epochA == nextPairs[j].epochA && pairs[i].epochB == nextPairs[j].epochB;
-      events.push_back({same ? TriggerEvent::Stay : TriggerEvent::Enter, nextPairs[j].a, nextPairs[j].b});
+      // Most lasting pairs are things at rest in volumes nobody asks about every step: a stay
+      // is only queued when a side (or its body's object) has a behaviour that takes it.
+      if (!same || wantsStay(byId[nextPairs[j].a]) || wantsStay(byId[nextPairs[j].b]))
+        events.push_back({same ? TriggerEvent::Stay : TriggerEvent::Enter, nextPairs[j].a, nextPairs[j].b});
       ++i;
       ++j;
     }
@@ -841,23 +879,6 @@ void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
       logWarning("trigger call of \"" + go.name() + "\" failed");
     }
   }
-}
-}  // namespace
-
-namespace {
-bool hasListeners(World& w, const GameObject& go, ListenerCache& cache, TriggerEvent kind) {
-  size_t b = w.behaviours().size(), c = go.components().size();
-  if (cache.behaviours != b || cache.components != c) {
-    cache.behaviours = b;
-    cache.components = c;
-    cache.any = cache.stay = false;
-    for (Component* comp : go.components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp)) {
-        cache.any = true;
-        cache.stay = cache.stay || b->hasTriggerStay();
-      }
-  }
-  return kind == TriggerEvent::Stay ? cache.stay : cache.any;
 }
 }  // namespace
 
