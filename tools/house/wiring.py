@@ -9,7 +9,8 @@ touching the behaviours' values, and the other way round.
 import importlib
 
 
-MODULES = ["wire_player", "wire_enemy", "wire_senses", "wire_days", "wire_doors", "wire_hiding"]
+MODULES = ["wire_player", "wire_enemy", "wire_senses", "wire_days", "wire_doors", "wire_hiding",
+           "wire_loose_ends"]
 
 
 class Wiring:
