@@ -39,8 +39,9 @@ struct Instance {
 };
 
 struct DrawItem {
-  uint64_t key;  // queue, shader, mesh, lights, texture: equal keys draw in one call
-  float distance;
+  uint64_t key;    // queue, shader, mesh, lights, texture: equal keys draw in one call
+  float distance;  // the centre's depth in front of the camera
+  float nearest;   // squared distance from the camera to the object's box
   GLuint texture;
   int queue;
   Shader::Kind shader;
@@ -60,7 +61,7 @@ struct Batch {
 struct RenderService::Scratch {
   std::vector<DrawItem> opaque, transparent, sorted;
   struct Group {
-    int queue;
+    int queue, band;
     float nearest;
     size_t begin, end;
   };
@@ -325,6 +326,15 @@ bool facesOf(Primitive prim, const Mat4& m, Vec3 camPos, FaceSides& f) {
   return true;
 }
 
+// Distance bands (metres from the camera to an object's box) for the opaque draw order; more
+// bands mean fewer shaded pixels that are later hidden, but more draw calls.
+int distanceBand(float squaredDistance) {
+  constexpr float kBands[] = {3 * 3, 6 * 6, 10 * 10, 16 * 16};
+  int b = 0;
+  while (b < 4 && squaredDistance >= kBands[b]) ++b;
+  return b;
+}
+
 float maxScale(const Mat4& m) {
   float sx = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
   float sy = m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6];
@@ -485,15 +495,24 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     it.queue = r->queue();
     it.mesh = prim;
     it.texture = g.texture(r->texture);
+    // The object's world box: half extents are these times k.
+    const float ex = std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]);
+    const float ey = std::fabs(model.m[1]) + std::fabs(model.m[5]) + std::fabs(model.m[9]);
+    const float ez = std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]);
+    const float k = prim == Primitive::Capsule ? 1.0f : 0.5f;
     it.distance = c.z;
+    {
+      // Opaque things draw by how near their box comes to the camera, not their centre: the
+      // floor slab under the camera reaches far away but hides what is below it, so it goes first.
+      const Vec3 d = camPos - centre;
+      const Vec3 out{std::max(0.0f, std::fabs(d.x) - ex * k), std::max(0.0f, std::fabs(d.y) - ey * k),
+                     std::max(0.0f, std::fabs(d.z) - ez * k)};
+      it.nearest = out.sqrLength();
+    }
     it.lights = 0;
     if (it.shader == Shader::OpaqueLit || it.shader == Shader::TransparentVertexLit) {
       // The lights that visibly reach the object's box (at most kObjectLights, brightest first):
       // each pixel pays only for those.
-      const float ex = std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]);
-      const float ey = std::fabs(model.m[1]) + std::fabs(model.m[5]) + std::fabs(model.m[9]);
-      const float ez = std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]);
-      const float k = prim == Primitive::Capsule ? 1.0f : 0.5f;
       // Flat-faced shapes: a light lights a face only from in front of its plane, and the camera
       // sees a face only from in front of it, so a light behind every face the camera sees adds
       // nothing (the lamp in the next room, behind the wall).
@@ -538,18 +557,25 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   }
   // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
   std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    return a.key != b.key ? a.key < b.key : a.nearest < b.nearest;
   });
   // Then the groups themselves nearest first (within a queue), so near walls hide far rooms.
+  // A group is also split by distance bands, so one group's far members do not draw before
+  // another's near ones: the near band of every group first, then the next band.
   S.groups.clear();
   for (size_t i = 0; i < S.opaque.size();) {
     size_t j = i + 1;
-    while (j < S.opaque.size() && S.opaque[j].key == S.opaque[i].key) ++j;
-    S.groups.push_back({S.opaque[i].queue, S.opaque[i].distance, i, j});
+    const int band = distanceBand(S.opaque[i].nearest);
+    while (j < S.opaque.size() && S.opaque[j].key == S.opaque[i].key &&
+           distanceBand(S.opaque[j].nearest) == band)
+      ++j;
+    S.groups.push_back({S.opaque[i].queue, band, S.opaque[i].nearest, i, j});
     i = j;
   }
   std::stable_sort(S.groups.begin(), S.groups.end(), [](const Scratch::Group& a, const Scratch::Group& b) {
-    return a.queue != b.queue ? a.queue < b.queue : a.nearest < b.nearest;
+    return a.queue != b.queue ? a.queue < b.queue
+           : a.band != b.band ? a.band < b.band
+                              : a.nearest < b.nearest;
   });
   S.sorted.clear();
   for (const Scratch::Group& gr : S.groups)
