@@ -19,7 +19,12 @@ const AudioClip& Openable::closeSound() const { return kNoSound; }
 const AudioClip& Openable::lockedSound() const { return kNoSound; }
 const AudioClip& Openable::unlockSound() const { return kNoSound; }
 
-Animation* Openable::anim() const { return gameObject().getComponent<Animation>(); }
+Animation* Openable::anim() const {
+  if (Animation* a = anim_.get()) return a;
+  Animation* a = gameObject().getComponent<Animation>();
+  anim_ = a;
+  return a;
+}
 
 void Openable::play(const AudioClip& clip) {
   if (clip.empty()) return;

@@ -70,6 +70,7 @@ class Openable : public Behaviour {
   Animation* anim() const;
 
   SequenceHandle openSeq_, closeSeq_;
+  mutable Ref<Animation> anim_;  // looked up once: every openable asks for it every frame
 };
 
 // The inner doors: plays `doorUnLockedLjud` when opened from locked (only she does that).
