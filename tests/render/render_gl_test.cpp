@@ -1,9 +1,9 @@
 // Offscreen pictures of a fixture room, probed pixel by pixel. These need an OpenGL ES 3.0
 // context (Mesa's llvmpipe through EGL is enough); they skip only when none can be made.
+#include <stb/stb_image.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <stb/stb_image.h>
 
 #include "engine/render/render_service.h"
 #include "platform/gui.h"
@@ -189,4 +189,72 @@ TEST_F(RenderGl, InterfaceFillBarDropDownGuiSliderParticlesAndWorldText) {
   // The open drop-down lists its entries below the box.
   expectNear(at({dd->entryRect(1).x + 4, dd->entryRect(1).center().y}), {38, 38, 102}, 3, "an open entry");
   EXPECT_GT(get<ParticleEmitter>("Steam")->particleCount(), 0);
+}
+
+namespace {
+
+// A white wall facing the camera, lit by the lights given (scene-file light components).
+std::string wallScene(const std::string& lights) {
+  return R"({"objects": [
+    {"name": "Look", "components": [{"type": "RenderSettings", "ambientLight": [0.1, 0.1, 0.1, 1]}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5],
+     "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": [0, 0, 0, 1]}]},
+    {"name": "Wall", "position": [0, 1, 0], "scale": [6, 4, 0.2],
+     "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 1, 1, 1]}]})" +
+         lights + "]}";
+}
+
+std::string light(const char* type, Vec3 p, float yaw, float intensity, float range = 8) {
+  char s[400];
+  std::snprintf(s, sizeof s,
+                R"(, {"name": "L", "position": [%g, %g, %g], "rotation": [0, %g, 0], "components": [)"
+                R"({"type": "Light", "lightType": "%s", "intensity": %g, "range": %g, "spotAngle": 60}]})",
+                p.x, p.y, p.z, yaw, type, intensity, range);
+  return s;
+}
+
+}  // namespace
+
+// Which lights reach the face the camera sees: only those in front of it count toward the
+// object's four, and every kind of light adds its own share in the same picture.
+TEST_F(RenderGl, TheWallTheCameraSeesIsLitByTheLightsInFrontOfIt) {
+  const Vec3 face{0, 1, -0.1f};
+  auto brightness = [&](const std::string& lights) {
+    loadScene(wallScene(lights));
+    frames(1);
+    shoot();
+    return at(onScreen(face)).r;
+  };
+  const int ambient = brightness("");
+  EXPECT_NEAR(ambient, 26, 3);
+  const std::string front = light("point", {0, 1, -2}, 0, 0.6f, 6);
+  std::string behind;
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {0.5f, 1.5f}) behind += light("point", {x, y, 1.5f}, 0, 3);
+  struct Case {
+    const char* what;
+    std::string lights;
+    bool lit;
+  } cases[] = {
+      {"a lamp in front", front, true},
+      {"a lamp behind the wall", light("point", {0, 1, 2}, 0, 1), false},
+      {"four bright lamps behind the wall and a dim one in front", behind + front, true},
+      {"the sun shining onto the face", light("directional", {0, 5, 0}, 0, 0.5f), true},
+      {"the sun shining from behind the wall", light("directional", {0, 5, 0}, 180, 0.5f), false},
+      {"a spot aimed at the wall", light("spot", {0, 1, -3}, 0, 1), true},
+      {"a spot aimed away from the wall", light("spot", {0, 1, -3}, 180, 1), false},
+  };
+  for (const Case& c : cases) {
+    const int b = brightness(c.lights);
+    if (c.lit)
+      EXPECT_GT(b, ambient + 25) << c.what;
+    else
+      EXPECT_NEAR(b, ambient, 2) << c.what;
+  }
+  // Together (one of each kind) they add up as they do one by one.
+  const std::string sun = light("directional", {0, 5, 0}, 0, 0.25f),
+                    lamp = light("point", {0, 1, -2}, 0, 0.3f, 6), spot = light("spot", {0, 1, -3}, 0, 0.3f);
+  const int sum = brightness(sun) + brightness(lamp) + brightness(spot) - 2 * ambient;
+  EXPECT_LT(sum, 240);  // not saturated, so the sum means something
+  EXPECT_NEAR(brightness(sun + lamp + spot), sum, 4);
 }
