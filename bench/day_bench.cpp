@@ -8,22 +8,18 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
 namespace {
-
-std::string contentDir() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/bench/")) + "/content";
-}
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDaySeconds = 150;
 
 void BM_SimulatedDay(benchmark::State& state) {
   EngineOptions o;
-  o.contentDir = contentDir();
+  o.contentDir = bench::houseContentDir();
   o.dataDir = "/tmp/vetla-day-bench-data";  // keeps the walkable mesh and the clips between runs
   o.echoLog = false;
   o.seeded = true;

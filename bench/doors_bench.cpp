@@ -9,15 +9,11 @@
 #include "engine/core/engine.h"
 #include "interaction/OpenCloseDoors.h"
 #include "interaction/openDoors.h"
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
 namespace {
-
-std::string contentDir() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/bench/")) + "/content";
-}
 
 struct House {
   std::unique_ptr<Engine> engine;
@@ -27,7 +23,7 @@ struct House {
 
   House() {
     EngineOptions o;
-    o.contentDir = contentDir();
+    o.contentDir = bench::houseContentDir();
     o.dataDir = "/tmp/vetla-doors-bench-data";  // keeps the walkable mesh between runs
     o.echoLog = false;
     o.seeded = true;

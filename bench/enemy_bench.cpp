@@ -1,8 +1,5 @@
 // Her physics step in the house while she chases the player (goal: at most 10 us): two ray
 // casts and a handful of tag and name comparisons, no look-ups and no allocation.
-// The replaced operator new pairs malloc with free; inlined into library code GCC cannot see
-// that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,29 +10,11 @@
 #include "enemies/EnemyAIVetla.h"
 #include "engine/core/engine.h"
 #include "platform/scene.h"
-
-// Counts heap allocations so the step can show it makes none.
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
 namespace {
-
-// The house as committed, next to this file.
-std::string contentDir() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/bench/")) + "/content";
-}
 
 struct House {
   std::unique_ptr<Engine> engine;
@@ -44,7 +23,7 @@ struct House {
 
   House() {
     EngineOptions o;
-    o.contentDir = contentDir();
+    o.contentDir = bench::houseContentDir();
     o.dataDir = "/tmp/vetla-enemy-bench-data";  // keeps the walkable mesh between runs
     o.echoLog = false;
     o.seeded = true;
@@ -89,7 +68,7 @@ void BM_EnemyStepChasing(benchmark::State& state) {
     state.SkipWithError(h.why.c_str());
     return;
   }
-  long before = gAllocations.load();
+  long before = bench::allocations();
   long steps = 0;
   for (auto _ : state) {
     h.v->seePlayer = true;
@@ -98,7 +77,7 @@ void BM_EnemyStepChasing(benchmark::State& state) {
     ++steps;
   }
   state.counters["chasing"] = h.v->vetlaIsFollow ? 1 : 0;
-  state.counters["allocs_per_step"] = steps ? double(gAllocations.load() - before) / double(steps) : 0;
+  state.counters["allocs_per_step"] = steps ? double(bench::allocations() - before) / double(steps) : 0;
 }
 BENCHMARK(BM_EnemyStepChasing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -112,7 +91,7 @@ void BM_EnemyStepInvestigating(benchmark::State& state) {
   h.v->vetlaIsFollow = h.v->huntPlayer = h.v->seePlayer = false;
   GameObject* marker = createObject("TempNavObjects(Clone)");
   marker->transform().setPosition({0, 0, 6});
-  long before = gAllocations.load();
+  long before = bench::allocations();
   long steps = 0;
   for (auto _ : state) {
     h.v->vetlaHearObject = true;
@@ -121,7 +100,7 @@ void BM_EnemyStepInvestigating(benchmark::State& state) {
     benchmark::DoNotOptimize(h.v->distance);
     ++steps;
   }
-  state.counters["allocs_per_step"] = steps ? double(gAllocations.load() - before) / double(steps) : 0;
+  state.counters["allocs_per_step"] = steps ? double(bench::allocations() - before) / double(steps) : 0;
 }
 BENCHMARK(BM_EnemyStepInvestigating)
     ->Unit(benchmark::kMicrosecond)

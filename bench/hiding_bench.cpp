@@ -10,15 +10,11 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_service.h"
 #include "hiding/hidingPlaceButton.h"
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
 namespace {
-
-std::string contentDir() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/bench/")) + "/content";
-}
 
 const char* kButtons[] = {"bedButton1",    "bedButton2",    "bedButton3",
                           "CoffinButton1", "CoffinButton2", "CarButton"};
@@ -29,7 +25,7 @@ struct House {
 
   explicit House(int fingers) {
     EngineOptions o;
-    o.contentDir = contentDir();
+    o.contentDir = bench::houseContentDir();
     o.dataDir = "/tmp/vetla-hiding-bench-data";  // keeps the walkable mesh between runs
     o.echoLog = false;
     o.seeded = true;

@@ -20,6 +20,7 @@
 #include "engine/render/render_service.h"
 #include "platform/overlay.h"
 #include "platform/render.h"
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
@@ -35,14 +36,9 @@ const std::string& dataDir() {
   return dir;
 }
 
-// The repository's content folder, found from this file's place.
-std::string contentDir() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-}
-
 EngineOptions options(bool offscreen) {
   EngineOptions o;
-  o.contentDir = contentDir();
+  o.contentDir = bench::houseContentDir();
   o.dataDir = dataDir();
   o.echoLog = false;
   o.seeded = true;

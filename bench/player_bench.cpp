@@ -2,9 +2,6 @@
 // step (goal: at most 20 us: movement, capsule move, ground probe), and every per-frame
 // behaviour of the first day's work together (goal: at most 50 us a frame). Both report the
 // heap allocations they made per iteration, which must be none.
-// The replaced operator new below pairs malloc with free; inlined into library code GCC cannot
-// see that and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
@@ -27,31 +24,11 @@
 #include "player/fps_controller.h"
 #include "player/look_controller.h"
 #include "player/player_crawl.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// This program counts its own heap allocations.
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
 namespace {
-
-std::string contentDir() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/bench/")) + "/content";
-}
 
 // The house after the first day's opening, the player standing in the upper hall, her cycle off.
 struct House {
@@ -62,7 +39,7 @@ struct House {
 
   House() {
     EngineOptions o;
-    o.contentDir = contentDir();
+    o.contentDir = bench::houseContentDir();
     o.dataDir = "/tmp/vetla-player-bench-data";  // keeps the walkable mesh between runs
     o.echoLog = false;
     o.seeded = true;
@@ -118,9 +95,9 @@ void BM_PlayerControllerStep(benchmark::State& state) {
   long inCalls = 0;      // only what the step itself allocates, not the harness
   for (auto _ : state) {
     if (++i % 100 == 0) h.stick(i);
-    long before = gAllocations.load();
+    long before = bench::allocations();
     h.fps->fixedUpdate();
-    inCalls += gAllocations.load() - before;
+    inCalls += bench::allocations() - before;
     benchmark::DoNotOptimize(h.fps->PlayerIsGrounded);
   }
   double allocs = static_cast<double>(inCalls) / static_cast<double>(i ? i : 1);
@@ -143,10 +120,10 @@ void BM_PlayerAndDayFrame(benchmark::State& state) {
   long inCalls = 0;                             // only what the calls themselves allocate, not the harness
   for (auto _ : state) {
     if (++i % 100 == 0) h.stick(i);
-    long before = gAllocations.load();
+    long before = bench::allocations();
     for (Behaviour* b : h.perFrame) b->update();
     h.fps->fixedUpdate();
-    inCalls += gAllocations.load() - before;
+    inCalls += bench::allocations() - before;
   }
   double allocs = static_cast<double>(inCalls) / static_cast<double>(i ? i : 1);
   state.counters["allocs_per_frame"] = allocs;

@@ -9,16 +9,11 @@
 #include "enemies/EnemyAIVetla.h"
 #include "enemies/EnemyEye.h"
 #include "engine/core/engine.h"
+#include "support/house_bench_support.h"
 
 using namespace vetla;
 
 namespace {
-
-// The house as committed, next to this file.
-std::string contentDir() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/bench/")) + "/content";
-}
 
 struct House {
   std::unique_ptr<Engine> engine;
@@ -29,7 +24,7 @@ struct House {
   // She stands in the ground hall facing north; the player stands at `player`.
   explicit House(Vec3 player) {
     EngineOptions o;
-    o.contentDir = contentDir();
+    o.contentDir = bench::houseContentDir();
     o.dataDir = "/tmp/vetla-senses-bench-data";  // keeps the walkable mesh between runs
     o.echoLog = false;
     o.seeded = true;
