@@ -550,9 +550,12 @@ void OpenCloseLoda2::reflect(Fields<OpenCloseLoda2>& f) {
 }
 
 Openable* OpenableTrigger::openable() const {
-  if (door) return door->getComponent<Openable>();
-  GameObject* up = gameObject().parent();
-  return up ? up->getComponent<Openable>() : nullptr;
+  GameObject* holder = door ? door.get() : gameObject().parent();
+  if (!holder) return nullptr;
+  if (Openable* o = openable_.get(); o && &o->gameObject() == holder) return o;
+  Openable* o = holder->getComponent<Openable>();
+  openable_ = o;
+  return o;
 }
 
 void OpenableTrigger::onTriggerEnter(Collider& other) {

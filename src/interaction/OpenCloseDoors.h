@@ -235,6 +235,8 @@ class OpenableTrigger : public Behaviour {
 
  private:
   Openable* openable() const;
+  // The door's family behaviour, kept: the walls round a doorway stay in its volume every step.
+  mutable Ref<Openable> openable_;
 };
 
 }  // namespace vetla
