@@ -60,8 +60,10 @@ struct ColliderSlot {
   bool wanted = false;  // enabled and active: belongs in the world
   bool inWorld = false;
   bool trigger = false;
-  int awake = 0;          // a trigger checks its pairs for this many more steps, then rests until moved
-  bool notified = false;  // shown, hidden or switched since its last sync
+  int awake = 0;           // a trigger checks its pairs for this many more steps, then rests until moved
+  bool notified = false;   // shown, hidden or switched since its last sync
+  bool character = false;  // the capsule: synced every step
+  const Transform* place = nullptr;  // its object's transform, for the resting check
   ListenerCache listeners, ownerListeners;
 };
 

@@ -35,7 +35,8 @@ Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 // Changes whenever a write here or above, or a new parent, may have moved the object (never 0,
 // the value of a slot not yet seen).
-uint64_t chainSignature(const GameObject& o) { return (uint64_t{o.transform().worldVersion()} << 1) | 1; }
+uint64_t signatureOf(const Transform& t) { return (uint64_t{t.worldVersion()} << 1) | 1; }
+uint64_t chainSignature(const GameObject& o) { return signatureOf(o.transform()); }
 
 // ---- the service ----
 
@@ -118,6 +119,8 @@ void PhysicsWorld::add(Collider* c) {
   auto* s = new ColliderSlot();
   s->collider = c;
   s->notified = true;  // synced at the next step
+  s->character = c->shape() == ColliderShape::Character;
+  s->place = &c->transform();
   s->id = static_cast<uint32_t>(impl_->byId.size());
   impl_->byId.push_back(s);
   impl_->colliders.push_back(s);
@@ -692,21 +695,22 @@ void PhysicsWorld::Impl::syncJoint(JointSlot* j) {
 }
 
 void PhysicsWorld::Impl::prepare(bool moveObjects) {
-  for (ColliderSlot* s : colliders)
-    if (s->collider->isTrigger != s->trigger && s->collider->shape() != ColliderShape::Character)
-      structureDirty = true;
+  const bool sweep = moveObjects && ++syncSteps % 25 == 0;
+  // A collider made a trigger (or solid) by a field write regroups the bodies' parts; nothing in
+  // the game does that while it runs, so it is looked for with the periodic full sync.
+  if (sweep || pendingAdds)
+    for (ColliderSlot* s : colliders)
+      if (s->collider->isTrigger != s->trigger && !s->character) structureDirty = true;
   if (structureDirty) resolveOwners();
   // Most colliders are walls and furniture at rest or things hidden: one on its own (not a
   // body's part, not the capsule) that is hidden, or in the world, not moved and not a trigger
   // still checking its pairs, and not told of a change, is skipped. Every 25th step syncs them all, so a
   // shape or switch written straight into a field (not through setEnabled) is still seen within half a
   // second.
-  const bool sweep = moveObjects && ++syncSteps % 25 == 0;
   for (ColliderSlot* s : colliders) {
-    if (!sweep && !s->part && !s->notified && s->collider->shape() != ColliderShape::Character) {
+    if (!sweep && !s->part && !s->notified && !s->character) {
       if (!s->inWorld && !s->wanted) continue;  // hidden or switched off, and told of nothing
-      if (s->inWorld && (!s->trigger || s->awake == 0) && chainSignature(s->collider->gameObject()) == s->sig)
-        continue;
+      if (s->inWorld && (!s->trigger || s->awake == 0) && signatureOf(*s->place) == s->sig) continue;
     }
     s->notified = false;
     syncCollider(s, moveObjects);
