@@ -702,13 +702,14 @@ void PhysicsWorld::Impl::prepare(bool moveObjects) {
     for (ColliderSlot* s : colliders)
       if (s->collider->isTrigger != s->trigger && !s->character) structureDirty = true;
   if (structureDirty) resolveOwners();
-  // Most colliders are walls and furniture at rest or things hidden: one on its own (not a
-  // body's part, not the capsule) that is hidden, or in the world, not moved and not a trigger
-  // still checking its pairs, and not told of a change, is skipped. Every 25th step syncs them all, so a
-  // shape or switch written straight into a field (not through setEnabled) is still seen within half a
-  // second.
+  // Most colliders are walls and furniture at rest, parts of bodies or things hidden: one that
+  // is not the capsule and was not told of a change is skipped when it is a body's part (the
+  // body moves it), hidden, or in the world, unmoved and not a trigger still checking its pairs.
+  // Every 25th step syncs them all, so a shape or switch written straight into a field (not
+  // through setEnabled) is still seen within half a second.
   for (ColliderSlot* s : colliders) {
-    if (!sweep && !s->part && !s->notified && !s->character) {
+    if (!sweep && !s->notified && !s->character) {
+      if (s->part) continue;                    // moves with its body; shown, hidden or switched, it is told
       if (!s->inWorld && !s->wanted) continue;  // hidden or switched off, and told of nothing
       if (s->inWorld && (!s->trigger || s->awake == 0) && signatureOf(*s->place) == s->sig) continue;
     }
