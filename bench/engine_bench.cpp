@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "support/bench_engine.h"
 #include "platform/behaviour.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
+#include "support/bench_engine.h"
 
 using namespace vetla;
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "support/bench_engine.h"
 #include "engine/navigation/nav_world.h"
 #include "platform/navigation.h"
+#include "support/bench_engine.h"
 
 using namespace vetla;
 

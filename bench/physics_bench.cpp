@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "support/bench_engine.h"
 #include "engine/physics/physics_world.h"
 #include "platform/physics.h"
+#include "support/bench_engine.h"
 
 using namespace vetla;
 

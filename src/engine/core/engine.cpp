@@ -262,7 +262,7 @@ void Engine::frame(float realDt) {
   c.stepsLastFrame = steps;
 
   dispatch(1, &Behaviour::update, "update");  // 4
-  scheduler_->resumeDue();  // 5
+  scheduler_->resumeDue();                    // 5
 
   for (EngineService* s : services_) s->lateFrame(c.deltaTime);  // 6
   world_->destroyDue(c.time);
