@@ -31,6 +31,10 @@ struct ObstacleSlot {
   dtObstacleRef ref = 0;
   Vec3 center, half;
   float yaw = 0;
+  // What the last check saw: an unmoved, unchanged obstacle is not measured again.
+  bool seenWant = false;
+  uint64_t seenSig = 0;
+  Vec3 seenCenter, seenSize;
 };
 
 // Layers go into the tile cache as they are: memory is cheap next to build time here.

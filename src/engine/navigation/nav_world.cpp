@@ -217,6 +217,14 @@ bool NavigationWorld::Impl::updateObstacles() {
   for (ObstacleSlot* s : obstacles) {
     NavMeshObstacle* o = s->obstacle;
     bool want = o->carving && activeIn(o);
+    const uint64_t sig = want ? signature(o->gameObject()) : 0;
+    if (want == s->seenWant && sig == s->seenSig && o->center == s->seenCenter && o->size == s->seenSize &&
+        (!want || s->ref))
+      continue;
+    s->seenWant = want;
+    s->seenSig = sig;
+    s->seenCenter = o->center;
+    s->seenSize = o->size;
     Vec3 center, half;
     float yaw = 0;
     if (want) {
