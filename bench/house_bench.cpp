@@ -145,11 +145,16 @@ void BM_HouseFrame(benchmark::State& state) {
   r->readFrame(px, pw, ph, error);
   if (const char* shot = std::getenv("VETLA_BENCH_SHOT"))
     r->screenshot(std::string(shot) + std::to_string(state.range(0)) + ".png", error);
+  const double cpu0 = bench::processCpuSeconds();
   for (auto _ : state) {
     r->drawOffscreen(error);
     glFinish();
   }
   state.SetLabel(std::string(v.name) + (mine == most ? " (busiest)" : "") + (state.range(1) ? ", fog" : ""));
+  // The work of a frame on all the renderer's threads: it moves far less than the wall time when
+  // other jobs share the machine, so compare changes by it.
+  state.counters["cpuMs"] =
+      (bench::processCpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
   state.counters["drawCalls"] = r->stats.drawCalls;
   state.counters["instances"] = r->stats.instances;
   state.counters["fps"] =

@@ -4,7 +4,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -118,78 +117,6 @@ void BM_HouseViewFrame(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HouseViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// CPU time of the whole process (the renderer's threads included), in seconds.
-double processCpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-// The game's house at 1280 x 720 from three of its heaviest views (the front door's hall, the
-// upper hall, the front yard toward the house). Besides the wall time, `cpuMs` is the work a
-// frame takes on all the renderer's threads: it moves far less than the wall time when other
-// jobs share the machine, so compare changes by it.
-struct HouseView {
-  const char* name;
-  float x, y, z, pitch, yaw;
-};
-const HouseView kHouseViews[] = {
-    {"hall from the front door", 0, 2.2f, -9, 5, 0},
-    {"upper hall", 0, 6.6f, -9, 5, 0},
-    {"front yard toward the house", 4, 2.2f, -20, 3, 0},
-};
-
-void BM_RealHouseFrame(benchmark::State& state) {
-  EngineOptions o;
-  o.contentDir = (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-  if (const char* content = std::getenv("VETLA_CONTENT_DIR")) o.contentDir = content;  // another tree's
-  std::string dir = tempDir();
-  o.dataDir = dir;
-  o.echoLog = false;
-  o.seeded = true;
-  o.offscreen = true;
-  Engine e(o);
-  RenderService* r = RenderService::of(&e);
-  std::string error;
-  if (!r->ensureDevice(error)) {
-    state.SkipWithError(("no GL: " + error).c_str());
-    return;
-  }
-  e.loadSceneNow("Scene");
-  e.screenWidth = 1280;
-  e.screenHeight = 720;
-  World& w = e.world();
-  // The day opening's views and black screen off; a look-around camera as the player's view.
-  for (const char* name : {"playerInBed", "blackScreenTexture"})
-    if (GameObject* g = w.firstNamed(name)) g->setActive(false);
-  GameObject* eye = w.create("LookCamera", nullptr);
-  eye->setTag("MainCamera");
-  auto* cam = eye->addComponent<Camera>();
-  cam->fieldOfView = 60;
-  cam->farClipPlane = 35;
-  const HouseView& v = kHouseViews[state.range(0)];
-  eye->transform().setPosition({v.x, v.y, v.z});
-  eye->transform().setRotation(Quat::euler(v.pitch, v.yaw, 0));
-  e.frame(1.0f / 60);
-  std::vector<uint8_t> px;
-  int pw = 0, ph = 0;
-  r->readFrame(px, pw, ph, error);  // warm up: textures, buffers
-  if (const char* shot = std::getenv("VETLA_BENCH_SHOT"))
-    r->screenshot(std::string(shot) + std::to_string(state.range(0)) + ".png", error);
-  const double cpu0 = processCpu();
-  for (auto _ : state) {
-    r->drawOffscreen(error);
-    glFinish();
-  }
-  state.SetLabel(v.name);
-  state.counters["cpuMs"] = (processCpu() - cpu0) * 1e3 / static_cast<double>(state.iterations());
-  state.counters["drawCalls"] = r->stats.drawCalls;
-  state.counters["instances"] = r->stats.instances;
-  std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_RealHouseFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // From nothing to a first rendered frame: the GL device, shaders, font, scene, one picture.
 void BM_StartUpToFirstFrame(benchmark::State& state) {

@@ -12,4 +12,7 @@ std::string houseContentDir();
 // Heap allocations made by the program so far.
 long allocations();
 
+// CPU time of the whole process (every thread, the software renderer's included), in seconds.
+double processCpuSeconds();
+
 }  // namespace vetla::bench
