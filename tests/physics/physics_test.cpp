@@ -294,6 +294,78 @@ TEST_F(EngineTest, ARestingTriggerStillSeesStaticCollidersMovedOrSwitchedIntoIt)
   EXPECT_EQ(log->trace, "EDoor EPlank XDoor ");
 }
 
+// Triggers meet other shapes by their true outlines, not their bounding boxes: each case puts
+// something inside a volume's bounding box, just in or just out of the shape itself.
+TEST_F(EngineTest, TriggersMeetShapesByTheirOutlinesNotTheirBounds) {
+  struct Case {
+    const char* what;
+    const char* volume;  // the trigger's transform and collider (its log is added to the list)
+    const char* thing;   // the other object's transform and components
+    const char* meets;   // the name the volume hears, or nullptr
+  };
+  const Case cases[] = {
+      {"a turned box's corner region is empty",
+       R"("rotation": [0, 45, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true})",
+       R"("position": [1.1, 5, 1.1], "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}])",
+       nullptr},
+      {"a turned box met on its face",
+       R"("rotation": [0, 45, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true})",
+       R"("position": [1.4, 5, 0], "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}])",
+       "Thing"},
+      {"a box only touching a face",
+       R"("components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true})",
+       R"("position": [1.25, 5, 0], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}])",
+       nullptr},
+      // Two edges crossing at right angles, only an edge axis tells these apart.
+      {"an edge over a crossing edge, a gap between",
+       R"("rotation": [0, 0, 45], "components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true})",
+       R"("position": [0, 6.1107, 0], "rotation": [45, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}])",
+       nullptr},
+      {"an edge into a crossing edge",
+       R"("rotation": [0, 0, 45], "components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true})",
+       R"("position": [0, 6.0107, 0], "rotation": [45, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}])",
+       "Thing"},
+      {"past a capsule's round end",
+       R"("components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 3, "direction": 0, "isTrigger": true})",
+       R"("position": [1.45, 5.45, 0.45], "components": [{"type": "BoxCollider", "size": [0.1, 0.1, 0.1]}])",
+       nullptr},
+      {"a capsule's side",
+       R"("components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 3, "direction": 0, "isTrigger": true})",
+       R"("position": [0, 5.54, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}])",
+       "Thing"},
+      {"a sphere beside a capsule's end",
+       R"("components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true})",
+       R"("position": [0.65, 6.65, 0], "components": [{"type": "CapsuleCollider", "radius": 0.3, "height": 2}])",
+       nullptr},
+      {"a sphere against a capsule's side",
+       R"("components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true})",
+       R"("position": [0.7, 5.5, 0], "components": [{"type": "CapsuleCollider", "radius": 0.3, "height": 2}])",
+       "Thing"},
+      {"the one part of a body that reaches in",
+       R"("components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true})",
+       R"("position": [0, 5, 2], "components": [{"type": "Rigidbody", "isKinematic": true}], "children": [
+          {"name": "Near", "position": [0, 0, -1.4], "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}]},
+          {"name": "Far", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}]}])",
+       "Near"},
+      {"a mesh outline, answered by contacts",
+       R"("components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true})",
+       R"("position": [0, 5, 0.4], "scale": [2, 2, 2], "components": [{"type": "MeshCollider", "primitive": "ramp"}])",
+       "Thing"},
+  };
+  for (const Case& c : cases) {
+    loadScene(scene(std::string(R"({"name": "Volume", "position": [0, 5, 0], )") + c.volume +
+                    R"(, {"type": "triggerLog"}]}, {"name": "Thing", )" + c.thing + "}"));
+    frames(3);
+    auto* log = get<triggerLog>("Volume");
+    if (c.meets) {
+      EXPECT_EQ(log->enters, 1) << c.what;
+      EXPECT_EQ(log->lastName, c.meets) << c.what;
+    } else {
+      EXPECT_EQ(log->enters, 0) << c.what << " (heard " << log->lastName << ")";
+    }
+  }
+}
+
 // A kinematic shelf that stands still lets what rests on it sleep; moving it by script wakes
 // them, so a shelf pulled away drops its vase. A trigger on the still shelf keeps its stays.
 TEST_F(EngineTest, AStillKinematicShelfLetsItsLoadSleepAndAMovedOneWakesIt) {

@@ -105,10 +105,25 @@ struct PendingEvent {
   uint32_t a, b;
 };
 
+// Whether two objects' shapes meet (with the compound part indices that do), for objects whose
+// shapes are boxes, spheres, capsules or bodies made of them; simpleTriggerShape tells which.
+bool simpleTriggerShape(const btCollisionObject* o);
+bool shapesMeet(const btCollisionObject* a, const btCollisionObject* b, int& indexA, int& indexB);
+
+// Trigger pairs of simple shapes are answered by shapesMeet, straight into the step's pair list,
+// instead of by contact manifolds; every other pair goes Bullet's way.
+class TriggerDispatcher : public btCollisionDispatcher {
+ public:
+  TriggerDispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl);
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+  PhysicsWorld::Impl& impl;
+};
+
 struct PhysicsWorld::Impl {
   Engine& engine;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  TriggerDispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -152,6 +167,7 @@ struct PhysicsWorld::Impl {
   void forget(btCollisionObject* o);  // before an object is deleted: no ignore list keeps it
   void writeBack();
   void collectPairs();
+  void notePair(const btCollisionObject* o0, const btCollisionObject* o1, int index0, int index1);
   bool wantsStay(ColliderSlot* s);  // a behaviour on its object (or its body's) takes stay calls
   void deliver();
   void wakeAround(const btCollisionObject* obj);

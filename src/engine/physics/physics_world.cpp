@@ -801,8 +801,69 @@ bool PhysicsWorld::Impl::wantsStay(ColliderSlot* s) {
   return &og != &go && hasListeners(w, og, s->ownerListeners, TriggerEvent::Stay);
 }
 
+// A trigger pair's answer, kept with the broad phase's pair: while both sides rest nobody asks
+// again and the last answer stands, as a manifold's contacts would.
+struct TriggerCheck : btCollisionAlgorithm {
+  explicit TriggerCheck(const btCollisionAlgorithmConstructionInfo& ci) : btCollisionAlgorithm(ci) {}
+  void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*,
+                        const btDispatcherInfo&, btManifoldResult*) override {}
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray&) override {}
+  bool meeting = false;
+  int index0 = -1, index1 = -1;
+};
+
+namespace {
+void triggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // A shape is only swapped while its object is out of the world, which drops its pairs: a pair
+  // keeps the kind of algorithm it was given first.
+  if ((!isTriggerObject(o0) && !isTriggerObject(o1)) || !simpleTriggerShape(o0) || !simpleTriggerShape(o1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    return;
+  }
+  if (!pair.m_algorithm) {
+    btCollisionAlgorithmConstructionInfo ci(&d, 0);
+    pair.m_algorithm = new (d.allocateCollisionAlgorithm(sizeof(TriggerCheck))) TriggerCheck(ci);
+  }
+  auto* check = static_cast<TriggerCheck*>(pair.m_algorithm);
+  if (d.needsCollision(o0, o1))
+    check->meeting = shapesMeet(o0, o1, check->index0, check->index1);
+  else if (o0->isActive() || o1->isActive())
+    check->meeting = false;  // told to ignore each other
+  if (check->meeting) static_cast<TriggerDispatcher&>(d).impl.notePair(o0, o1, check->index0, check->index1);
+}
+}  // namespace
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& owner)
+    : btCollisionDispatcher(config), impl(owner) {
+  setNearCallback(triggerNearCallback);
+}
+
+void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                  const btDispatcherInfo& info, btDispatcher* dispatcher) {
+  impl.nextPairs.clear();
+  btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+}
+
+void PhysicsWorld::Impl::notePair(const btCollisionObject* o0, const btCollisionObject* o1, int index0,
+                                  int index1) {
+  Collider* c0 = colliderOf(o0, index0);
+  Collider* c1 = colliderOf(o1, index1);
+  if (!c0 || !c1 || c0 == c1) return;
+  ColliderSlot* s0 = slotOf(c0);
+  ColliderSlot* s1 = slotOf(c1);
+  if (moveTogether(s0, s1)) return;
+  if (s0->id > s1->id) std::swap(s0, s1);
+  nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
+}
+
 void PhysicsWorld::Impl::collectPairs() {
-  nextPairs.clear();
+  // Pairs answered without manifolds are in already; the rest are read from their contacts.
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(i);
@@ -817,14 +878,7 @@ void PhysicsWorld::Impl::collectPairs() {
       }
     if (k < 0) continue;
     const btManifoldPoint& pt = pm->getContactPoint(k);
-    Collider* c0 = colliderOf(o0, pt.m_index0);
-    Collider* c1 = colliderOf(o1, pt.m_index1);
-    if (!c0 || !c1 || c0 == c1) continue;
-    ColliderSlot* s0 = slotOf(c0);
-    ColliderSlot* s1 = slotOf(c1);
-    if (moveTogether(s0, s1)) continue;
-    if (s0->id > s1->id) std::swap(s0, s1);
-    nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
+    notePair(o0, o1, pt.m_index0, pt.m_index1);
   }
   std::sort(nextPairs.begin(), nextPairs.end());
   nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end(),
