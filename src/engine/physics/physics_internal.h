@@ -24,6 +24,10 @@ enum : int {
 // Tags in btCollisionObject::getUserIndex saying what the user pointer holds.
 enum : int { kTagCollider = 1, kTagBody = 2 };
 
+// Bits in btCollisionObject::getUserIndex2, set as an object joins the world, so the pair
+// callback reads them without following pointers.
+enum : int { kPairTrigger = 1, kPairSimple = 2 };
+
 struct BodySlot;
 
 // Whether an object carries any behaviour, remembered until a behaviour is added anywhere or
@@ -65,6 +69,8 @@ struct ColliderSlot {
   bool character = false;  // the capsule: synced every step
   const Transform* place = nullptr;  // its object's transform, for the resting check
   ListenerCache listeners, ownerListeners;
+  uint32_t stayStep = 0;  // the step whose stay answer is in wantsStayNow
+  bool wantsStayNow = false;
 };
 
 struct BodySlot {
@@ -137,6 +143,7 @@ struct PhysicsWorld::Impl {
   bool structureDirty = false;  // a body came or went: colliders look up their owners again
   bool pendingAdds = false;
   uint32_t syncSteps = 0;
+  uint32_t pairSteps = 0;            // steps whose pairs were collected; never 0 once counted
   uint32_t joinedSinceOptimize = 0;  // objects that joined the world since the tree was rebuilt  // counts
                                      // steps for the periodic full sync of resting colliders
 
@@ -168,7 +175,8 @@ struct PhysicsWorld::Impl {
   void writeBack();
   void collectPairs();
   void notePair(const btCollisionObject* o0, const btCollisionObject* o1, int index0, int index1);
-  bool wantsStay(ColliderSlot* s);  // a behaviour on its object (or its body's) takes stay calls
+  bool wantsStay(ColliderSlot* s);
+  bool findStayListener(ColliderSlot* s);  // a behaviour on its object (or its body's) takes stay calls
   void deliver();
   void wakeAround(const btCollisionObject* obj);
   void wakeTrigger(ColliderSlot* s);

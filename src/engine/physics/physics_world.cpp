@@ -425,6 +425,7 @@ void PhysicsWorld::Impl::attachOwnObject(ColliderSlot* s) {
     group = kGroupStatic;
     mask = kGroupDynamic | kGroupTrigger;
   }
+  o->setUserIndex2((s->trigger ? kPairTrigger : 0) | (simpleTriggerShape(o) ? kPairSimple : 0));
   world.addCollisionObject(o, group, mask);
   ++joinedSinceOptimize;
   s->inWorld = true;
@@ -606,6 +607,7 @@ void PhysicsWorld::Impl::addBodyToWorld(BodySlot* b) {
   btTransform t = worldOf(rb->gameObject());
   body->setWorldTransform(t);
   body->setInterpolationWorldTransform(t);
+  body->setUserIndex2(simpleTriggerShape(body) ? kPairSimple : 0);
   world.addRigidBody(body, group, mask);
   ++joinedSinceOptimize;
   if (!b->useGravity)
@@ -762,10 +764,8 @@ bool within(const GameObject* g, const GameObject* root) {
 // Parts of one body, or a character capsule and the colliders it carries, never meet.
 bool moveTogether(const ColliderSlot* a, const ColliderSlot* b) {
   if (a->owner && a->owner == b->owner) return true;
-  if (a->collider->shape() == ColliderShape::Character && !b->owner)
-    return within(&b->collider->gameObject(), &a->collider->gameObject());
-  if (b->collider->shape() == ColliderShape::Character && !a->owner)
-    return within(&a->collider->gameObject(), &b->collider->gameObject());
+  if (a->character && !b->owner) return within(&b->collider->gameObject(), &a->collider->gameObject());
+  if (b->character && !a->owner) return within(&a->collider->gameObject(), &b->collider->gameObject());
   return false;
 }
 
@@ -793,6 +793,15 @@ bool hasListeners(World& w, const GameObject& go, ListenerCache& cache, TriggerE
 
 bool PhysicsWorld::Impl::wantsStay(ColliderSlot* s) {
   if (!s) return false;
+  // A big volume is in many pairs: it is asked once a step.
+  if (s->stayStep != pairSteps) {
+    s->stayStep = pairSteps;
+    s->wantsStayNow = findStayListener(s);
+  }
+  return s->wantsStayNow;
+}
+
+bool PhysicsWorld::Impl::findStayListener(ColliderSlot* s) {
   World& w = engine.world();
   GameObject& go = s->collider->gameObject();
   if (hasListeners(w, go, s->listeners, TriggerEvent::Stay)) return true;
@@ -822,7 +831,8 @@ void triggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   // A shape is only swapped while its object is out of the world, which drops its pairs: a pair
   // keeps the kind of algorithm it was given first.
-  if ((!isTriggerObject(o0) && !isTriggerObject(o1)) || !simpleTriggerShape(o0) || !simpleTriggerShape(o1)) {
+  const int k0 = o0->getUserIndex2(), k1 = o1->getUserIndex2();
+  if (!((k0 | k1) & kPairTrigger) || !(k0 & k1 & kPairSimple)) {
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
     return;
   }
@@ -863,6 +873,7 @@ void PhysicsWorld::Impl::notePair(const btCollisionObject* o0, const btCollision
 }
 
 void PhysicsWorld::Impl::collectPairs() {
+  if (++pairSteps == 0) pairSteps = 1;
   // Pairs answered without manifolds are in already; the rest are read from their contacts.
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
