@@ -60,6 +60,7 @@ GameObject* World::create(std::string_view name, GameObject* parent) {
 }
 
 void World::addComponent(GameObject*, Component* c) {
+  ++componentChanges_;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (const TypeInfo* t = b->typeInfo())
       b->hooks_ = static_cast<uint8_t>((t->hasUpdate ? 1 : 0) | (t->hasFixedUpdate ? 2 : 0) |
@@ -213,6 +214,7 @@ void World::freeDestroyed() {
     behavioursDirty_ = false;
   }
   if (!doomedComponents_.empty()) {
+    ++componentChanges_;
     for (Component* c : doomedComponents_) {
       GameObject* o = c->owner_;
       if (o->destroyed_) continue;  // freed with its object below

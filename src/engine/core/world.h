@@ -75,6 +75,9 @@ class World {
   void adopt(GameObject* o);  // puts an object built elsewhere into the scene's lists
 
   std::vector<Behaviour*>& behaviours() { return behaviours_; }
+  // Bumped whenever a component is added anywhere or a destroyed one leaves its object; back
+  // ends remember what an object carries until it moves.
+  uint64_t componentChanges() const { return componentChanges_; }
   std::vector<Behaviour*>& pendingStart() { return pendingStart_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -86,6 +89,7 @@ class World {
 
   Scheduler& scheduler_;
   uint64_t nextId_ = 1;
+  uint64_t componentChanges_ = 0;
   std::vector<GameObject*> objects_;  // owned; creation order
   NameIndex names_;                   // every live object
   NameIndex tags_;

@@ -29,11 +29,12 @@ enum : int { kTagCollider = 1, kTagBody = 2 };
 enum : int { kPairTrigger = 1, kPairSimple = 2 };
 
 struct BodySlot;
+struct TriggerCheck;
 
-// Whether an object carries any behaviour, remembered until a behaviour is added anywhere or
-// the object's components change; most colliders have nobody to tell.
+// Whether an object carries any behaviour, remembered until a component is added or removed
+// anywhere; most colliders have nobody to tell.
 struct ListenerCache {
-  size_t behaviours = ~size_t(0), components = 0;
+  uint64_t seen = ~uint64_t(0);  // the world's component changes when last looked
   bool any = false;
   bool stay = false;  // one of them has its own onTriggerStay
 };
@@ -175,6 +176,7 @@ struct PhysicsWorld::Impl {
   void writeBack();
   void collectPairs();
   void notePair(const btCollisionObject* o0, const btCollisionObject* o1, int index0, int index1);
+  void noteChecked(const btCollisionObject* o0, const btCollisionObject* o1, TriggerCheck& check);
   bool wantsStay(ColliderSlot* s);
   bool findStayListener(ColliderSlot* s);  // a behaviour on its object (or its body's) takes stay calls
   void deliver();

@@ -776,10 +776,8 @@ bool isTriggerObject(const btCollisionObject* o) {
 
 namespace {
 bool hasListeners(World& w, const GameObject& go, ListenerCache& cache, TriggerEvent kind) {
-  size_t b = w.behaviours().size(), c = go.components().size();
-  if (cache.behaviours != b || cache.components != c) {
-    cache.behaviours = b;
-    cache.components = c;
+  if (cache.seen != w.componentChanges()) {
+    cache.seen = w.componentChanges();
     cache.any = cache.stay = false;
     for (Component* comp : go.components())
       if (auto* b = dynamic_cast<Behaviour*>(comp)) {
@@ -823,6 +821,9 @@ struct TriggerCheck : btCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray&) override {}
   bool meeting = false;
   int index0 = -1, index1 = -1;
+  // The colliders those parts belong to, found once: ids, so a collider gone is noticed.
+  int seen0 = -2, seen1 = -2;
+  uint32_t id0 = 0, id1 = 0;
 };
 
 namespace {
@@ -845,7 +846,7 @@ void triggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const
     check->meeting = shapesMeet(o0, o1, check->index0, check->index1);
   else if (o0->isActive() || o1->isActive())
     check->meeting = false;  // told to ignore each other
-  if (check->meeting) static_cast<TriggerDispatcher&>(d).impl.notePair(o0, o1, check->index0, check->index1);
+  if (check->meeting) static_cast<TriggerDispatcher&>(d).impl.noteChecked(o0, o1, *check);
 }
 }  // namespace
 
@@ -868,6 +869,26 @@ void PhysicsWorld::Impl::notePair(const btCollisionObject* o0, const btCollision
   ColliderSlot* s0 = slotOf(c0);
   ColliderSlot* s1 = slotOf(c1);
   if (moveTogether(s0, s1)) return;
+  if (s0->id > s1->id) std::swap(s0, s1);
+  nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
+}
+
+void PhysicsWorld::Impl::noteChecked(const btCollisionObject* o0, const btCollisionObject* o1,
+                                     TriggerCheck& c) {
+  auto at = [this](uint32_t id) { return id < byId.size() ? byId[id] : nullptr; };
+  ColliderSlot* s0 = at(c.id0);
+  ColliderSlot* s1 = at(c.id1);
+  if (!s0 || !s1 || c.seen0 != c.index0 || c.seen1 != c.index1) {
+    c.seen0 = c.index0;
+    c.seen1 = c.index1;
+    Collider* c0 = colliderOf(o0, c.index0);
+    Collider* c1 = colliderOf(o1, c.index1);
+    s0 = c0 ? slotOf(c0) : nullptr;
+    s1 = c1 ? slotOf(c1) : nullptr;
+    c.id0 = s0 ? s0->id : 0;
+    c.id1 = s1 ? s1->id : 0;
+  }
+  if (!s0 || !s1 || s0 == s1 || moveTogether(s0, s1)) return;
   if (s0->id > s1->id) std::swap(s0, s1);
   nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
 }
