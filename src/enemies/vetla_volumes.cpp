@@ -34,7 +34,8 @@ void VetlaHear::onTriggerEnter(Collider& other) {
   // The shared marker rule in its stopping form: with only a stale old marker about, it is
   // removed and this step makes no noise at all. Her search timer is left as it stands.
   noise::Noise n;
-  n.vetla = Vetla.get();
+  // A copy made from a template (the shot's noise) cannot hold a scene reference: find her.
+  n.vetla = Vetla ? Vetla.get() : find("VetlaParent");
   n.spawnObject = spawnObject;
   n.position = transform().position();
   n.rotation = transform().rotation();

@@ -15,9 +15,11 @@
 
 #include "audio/background_sound.h"
 #include "audio/music_fades.h"
+#include "enemies/EnemyAIVetla.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/input/touch_controls.h"
+#include "engine/physics/physics_world.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -980,7 +982,7 @@ TEST_F(House, HandModelsWaitHiddenUnderTheHandHolderOutOfTheRaysWay) {
   ASSERT_NE(hand, nullptr);
   for (const char* n : {"avbitare",    "hammare",     "vas",      "vas2",      "safeKey",     "exitKey",
                         "hanglockKey", "padlockCode", "armborst", "weaponKey", "screwdriver", "planka",
-                        "battery",     "tb1",         "tb2",      "tb3",       "tb4",         "playhouseKey",
+                        "battery",     "tb1Hand",     "tb2Hand",  "tb3Hand",   "tb4Hand",     "playhouseKey",
                         "melon",       "teddy",       "kugg1",    "kugg2",     "message",     "brunnsvev",
                         "oldShotgun",  "gunDel1",     "gunDel2",  "gunDel3",   "carKey"}) {
     GameObject* m = hand->findChild(n);
@@ -1087,5 +1089,162 @@ TEST_F(House, TheRottenFloorHoldsUntilItsBoardsGoAndThenDropsThePlayerIntoTheCel
   }
   for (int i = 0; i < 4; ++i) bits[i]->transform().setPosition(home[i]);
   plank->setActive(false);
+  engine_->frame(0.02f);
+}
+
+namespace {
+// True when a collider of one object lies in a trigger of the other as of the last step.
+bool touching(Engine& e, GameObject* a, GameObject* b) {
+  auto* physics = static_cast<PhysicsWorld*>(e.service("physics"));
+  for (Component* ca : a->components())
+    for (Component* cb : b->components()) {
+      auto* p = dynamic_cast<Collider*>(ca);
+      auto* q = dynamic_cast<Collider*>(cb);
+      if (p && q && physics->touching(*p, *q)) return true;
+    }
+  return false;
+}
+}  // namespace
+
+TEST_F(House, TheWorkshopsSlidingDoorShutsItsDoorwayUntilSlidToItsOpenEnd) {
+  // The door's behaviour drives its world x between 20.60735 (at rest) and 16.31 (a plate
+  // pressed): the doorway must be shut at the one and clear at the other.
+  GameObject* door = find("slideDoor");
+  ASSERT_NE(door, nullptr);
+  Vec3 home = door->transform().position();
+  EXPECT_NEAR(home.x, 20.60735f, 1e-3f);
+  struct Case {
+    const char* what;
+    float x;
+    bool passes;
+  } cases[] = {{"at rest", 20.60735f, false}, {"slid open", 16.31f, true}};
+  for (const Case& c : cases) {
+    door->transform().setPosition({c.x, home.y, home.z});
+    engine_->frame(0.02f);
+    CharacterController* cc = makeWalker(*engine_, {20.6f, 0, 5.9f}, 2.76f);
+    for (int i = 0; i < 70; ++i) {
+      engine_->frame(0.02f);
+      cc->move((Vec3{0, 0, 5} + Physics::gravity()) * 0.02f);
+    }
+    float z = cc->transform().position().z;
+    if (c.passes)
+      EXPECT_GT(z, 8.6f) << c.what;
+    else
+      EXPECT_LT(z, 7.7f) << c.what;
+    engine_->world().destroy(&cc->gameObject());
+    engine_->frame(0.02f);
+  }
+  door->transform().setPosition(home);
+  engine_->frame(0.02f);
+  // Each plate's volume takes a player standing on its slab.
+  for (const char* plate : {"tryckplatta", "tryckplattaInside"}) {
+    Vec3 at = find(plate)->transform().position();
+    CharacterController* cc = makeWalker(*engine_, {at.x, at.y - 0.3f, at.z}, 2.76f);
+    for (int i = 0; i < 30; ++i) {
+      engine_->frame(0.02f);
+      cc->move(Physics::gravity() * 0.02f);
+    }
+    EXPECT_TRUE(touching(*engine_, &cc->gameObject(), find(plate))) << plate;
+    engine_->world().destroy(&cc->gameObject());
+    engine_->frame(0.02f);
+  }
+}
+
+TEST_F(House, EachTilesProbesSeeTheTilesInItsNeighbouringCellsAndFollowAMove) {
+  // A probe sees a tile exactly when its tile's neighbouring cell holds one; the probes that see
+  // nothing inside the frame point at the gap. After a tile slides into the gap (half a unit)
+  // the probes see the new layout.
+  GameObject* puzzle = find("PlattaPuzzle");
+  ASSERT_NE(puzzle, nullptr);
+  std::vector<GameObject*> tiles;
+  for (GameObject* k : puzzle->children())
+    if (k->compareTag("platta")) tiles.push_back(k);
+  ASSERT_EQ(tiles.size(), 8u);
+  const char* probes[] = {"TriggerU", "TriggerH", "TriggerN", "TriggerV"};
+  const Vec3 step[] = {{0, 0, -0.5f}, {-0.5f, 0, 0}, {0, 0, 0.5f}, {0.5f, 0, 0}};
+  auto tileAt = [&](Vec3 local) -> GameObject* {
+    for (GameObject* t : tiles)
+      if (std::fabs(t->transform().localPosition().x - local.x) < 0.01f &&
+          std::fabs(t->transform().localPosition().z - local.z) < 0.01f)
+        return t;
+    return nullptr;
+  };
+  auto check = [&](const char* when, int expectGapProbes) {
+    int gapProbes = 0;
+    for (GameObject* t : tiles)
+      for (int d = 0; d < 4; ++d) {
+        GameObject* probe = t->findChild(probes[d]);
+        ASSERT_NE(probe, nullptr);
+        Vec3 cell = t->transform().localPosition() + step[d];
+        GameObject* expected = tileAt(cell);
+        for (GameObject* other : tiles)
+          EXPECT_EQ(touching(*engine_, other, probe), other == expected)
+              << when << ": " << t->name() << " " << probes[d] << " and " << other->name();
+        bool inFrame = std::fabs(cell.x) < 0.6f && std::fabs(cell.z) < 0.6f;
+        if (inFrame && !expected) ++gapProbes;
+      }
+    EXPECT_EQ(gapProbes, expectGapProbes) << when;
+  };
+  for (int i = 0; i < 3; ++i) engine_->frame(0.02f);
+  check("at load", 4);  // the gap is the middle cell: four tiles are beside it
+  // The tile west of the gap slides east (its V side) into it; the gap moves to the west edge.
+  GameObject* west = tileAt({-0.5f, 0, 0});
+  ASSERT_NE(west, nullptr);
+  Vec3 home = west->transform().localPosition();
+  west->transform().setLocalPosition(home + Vec3{0.5f, 0, 0});
+  for (int i = 0; i < 10; ++i) engine_->frame(0.02f);
+  check("after a move", 3);
+  west->transform().setLocalPosition(home);
+  for (int i = 0; i < 3; ++i) engine_->frame(0.02f);
+}
+
+TEST_F(House, TheSaunaDoorKnocksTheBarOnlyWhenItSwingsOutUnderTheLoweredBar) {
+  GameObject* door = find("bastuDoor");
+  GameObject* bar = find("bastuBom");
+  GameObject* volume = find("bomDestroyTrigger");
+  ASSERT_NE(door, nullptr);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(volume, nullptr);
+  auto* log = volume->addComponent<TriggerLog>();
+  struct Case {
+    const char* what;
+    bool barDown, swing, knocked;
+  } cases[] = {{"bar down on the closed door", true, false, false},
+               {"door swings out under the lowered bar", true, true, true},
+               {"door swings out with the bar up", false, true, false}};
+  for (const Case& c : cases) {
+    log->tags.clear();
+    if (c.barDown) playOut(*engine_, bar, "BastuBomNer");
+    for (int i = 0; i < 5; ++i) engine_->frame(0.02f);
+    if (c.swing) playOut(*engine_, door, "InnerdoorOpen");
+    for (int i = 0; i < 5; ++i) engine_->frame(0.02f);
+    EXPECT_EQ(log->saw("bomdestroyer"), c.knocked) << c.what;
+    if (c.swing) playOut(*engine_, door, "InnerdoorClose");
+    if (c.barDown) playOut(*engine_, bar, "BastuBomUpp");
+  }
+  engine_->world().destroy(log);
+  engine_->frame(0.02f);
+}
+
+TEST_F(House, TheShotsNoiseCopyCallsHerWhenMadeRoundThePlayer) {
+  // A copy of the shot's noise template holds no reference to her: it still finds her, and the
+  // player's body inside it when it appears makes the noise.
+  auto* ai = find("VetlaParent")->getComponent<EnemyAIVetla>();
+  ASSERT_NE(ai, nullptr);
+  ai->vetlaHearObject = false;
+  Vec3 at = find("HallCentre")->transform().position();
+  CharacterController* cc = makeWalker(*engine_, at, 2.76f);
+  engine_->frame(0.02f);
+  Prefab p{engine_->prefab("vetlaHearSound")};
+  ASSERT_TRUE(p);
+  GameObject* copy = instantiate(p, cc->transform().position(), Quat::identity());
+  for (int i = 0; i < 3; ++i) engine_->frame(0.02f);
+  EXPECT_TRUE(ai->vetlaHearObject);
+  EXPECT_NE(vetla::find("TempNavObjects(Clone)"), nullptr);
+  ai->vetlaHearObject = false;
+  for (const char* n : {"TempNavObjects(Clone)", "TempNavObjects(Clone)Old"})
+    if (GameObject* m = vetla::find(n)) engine_->world().destroy(m);
+  engine_->world().destroy(copy);
+  engine_->world().destroy(&cc->gameObject());
   engine_->frame(0.02f);
 }

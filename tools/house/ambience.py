@@ -99,6 +99,12 @@ def sounds():
                     comps=[loop_source("forestLoop", 0.1, spatial=True, max_d=40.0)]))
     kids.append(volume("ForestSoundTrigger", (4.0, GROUND + 1.5, 33.5), (70.0, 3.0, 3.0),
                        [{"type": "triggerForestSound", "soundHolder": "Sounds/ForestSound"}]))
+    # The teddy music: silent until her fader (set while the teddy is carried) raises it.
+    teddy = loop_source("chaseMusic", 0.0)
+    teddy["playWhenShown"] = False
+    kids.append(obj("teddyMusicHolder", (0, 0, 0), comps=[teddy, {"type": "fadeUpDownTeddyMusic"}]))
+    # The house's faint room tone under everything, from load; the second game over hides it.
+    kids.append(obj("BGnoiceHolder", (0, 0, 0), comps=[loop_source("BGnoice", 0.04)]))
     kids.append(borders())
     return group("Sounds", kids)
 

@@ -34,6 +34,7 @@ import frontdoor
 import wiring
 import mechanisms
 import restorables
+import setpieces
 import templates
 
 ATTIC_DOOR_Z, ATTIC_DOOR_X = 6.9, 2.8   # the attic door, at the foot of the attic stairs
@@ -812,6 +813,7 @@ def scene():
         # The teddy at home (the day start puts a dropped one back here from its template).
         templates.teddy((-6.0, UPPER + 1.61, 0.9)),
         mechanisms.objects(),
+        setpieces.objects(),
     ])
     doc = {
         "name": "Scene",
@@ -996,7 +998,7 @@ def plans_text(doc):
         find_points(o, pts)
     yard_labels = [("HOUSE", (0, 0)), ("GARAGE", (24, -1)), ("well", (-6, 22)),
                    ("outhouse", (14, 26)), ("playhouse", (-20, 24)), ("coffin", (4, 28.6)),
-                   ("woodpile", (24.5, 17))]
+                   ("woodpile", (24.5, 17)), ("workshop", (21, 12.6)), ("lawn", (5.5, 19))]
     parts.append("The plot, ground level (fence all round; beyond it the reset floor)")
     parts.append(plan(doc, GROUND, YARD[0] - 1, YARD[1] + 1, YARD[2] - 1, YARD[3] + 1, 1, 0.5,
                       yard_labels))

@@ -343,16 +343,25 @@ def sauna_parts():
                        [(0, [0, 0, -60]), (0.5, [0, 0, 0])])),
             sound("switchOnOff", 0.9, min_d=1.5, max_d=15.0)])])
     # The bar over the sauna door, on the corridor side: lowered, it holds the door shut.
-    bar = obj("bastuBomMount", (-8.75, y + 3.62, 6.0), children=[
+    bar = obj("bastuBomMount", (-8.7, y + 3.62, 6.0), children=[
         box_part("bastuBom", (0, 0, 0), (0.14, 0.16, 2.6), C["darkWood"], tag="bastubomUppe",
                  rot=(0, 0, 0), comps=[
                      anim(clip1("BastuBomNer", 1.0, ".", "localPosition",
                                 [(0, [0, 0, 0]), (1.0, [0, -2.0, 0])]),
                           clip1("BastuBomUpp", 1.0, ".", "localPosition",
                                 [(0, [0, -2.0, 0]), (1.0, [0, 0, 0])])),
-                     sound("bastuBomNer", 0.9, min_d=1.5, max_d=20.0)]),
-        # What a body tagged "bomdestroyer" must hit to knock the bar off.
-        volume("bomDestroyTrigger", (0, 0, 0), (0.4, 0.5, 2.8)),
+                     sound("bastuBomNer", 0.9, min_d=1.5, max_d=20.0),
+                     # Kinematic: knocked off, it falls.
+                     {"type": "Rigidbody", "mass": 6, "isKinematic": True}],
+                 kids=[
+                     # What the knocker (tagged "bomdestroyer", on the sauna door's corridor
+                     # face) must meet: it rides with the bar and lies only on the bar's
+                     # corridor side, so the closed door never touches it, the door opening
+                     # with the bar down does, and with the bar up over the lintel the
+                     # knocker passes under it. (Sizes are in the bar's own scale.)
+                     obj("bomDestroyTrigger", (0.7, 0, 0), None, (1.4, 2.5, 1.05), layer=RAY_SKIP,
+                         comps=[{"type": "BoxCollider", "isTrigger": True},
+                                sound("taBortPlanka", 0.9, min_d=1.5, max_d=20.0)])]),
     ])
     steam = obj("bastuSteamHolder", (-10.0, y + 2.0, 3.0), children=[
         obj("bastuSteam", (0, 0, 0), active=False, comps=[
@@ -442,8 +451,8 @@ HAND = {  # item template -> the hand model's name (under the hand holder)
     "newAvbitare": "avbitare", "newHammare": "hammare", "newvas": "vas", "newvas2": "vas2",
     "newsafeKey": "safeKey", "newexitKey": "exitKey", "newhanglockKey": "hanglockKey",
     "newpadlockCode": "padlockCode", "newweaponKey": "weaponKey", "newscrewdriver": "screwdriver",
-    "newplanka": "planka", "newbattery": "battery", "newtb1": "tb1", "newtb2": "tb2",
-    "newtb3": "tb3", "newtb4": "tb4", "newplayhouseKey": "playhouseKey", "newmelon": "melon",
+    "newplanka": "planka", "newbattery": "battery", "newtb1": "tb1Hand", "newtb2": "tb2Hand",
+    "newtb3": "tb3Hand", "newtb4": "tb4Hand", "newplayhouseKey": "playhouseKey", "newmelon": "melon",
     "newkugg1": "kugg1", "newkugg2": "kugg2", "newmessage": "message", "newbrunnsvev": "brunnsvev",
     "newgunDel1": "gunDel1", "newgunDel2": "gunDel2", "newgunDel3": "gunDel3",
     "newcarKey": "carKey",
