@@ -67,6 +67,12 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+bool carries(const GameObject* o, const std::string& type) {
+  for (Component* c : o->components())
+    if (c->typeInfo() && c->typeInfo()->name == type) return true;
+  return false;
+}
+
 std::vector<Requirement> readManifest() {
   std::vector<Requirement> out;
   std::ifstream in(VETLA_HOUSE_MANIFEST);
@@ -155,6 +161,13 @@ TEST_F(House, HoldsEverythingTheManifestLists) {
       EXPECT_GT(w.countTagged(r.name), 0u);
       continue;
     }
+    if (r.kind == "template") {
+      const PrefabAsset* a = engine_->prefab(r.name);
+      ASSERT_NE(a, nullptr) << "no template";
+      ASSERT_NE(a->root, nullptr);
+      EXPECT_TRUE(carries(a->root.get(), r.tag)) << "its root carries no " << r.tag;
+      continue;
+    }
     GameObject* o = w.firstNamed(r.name);  // hidden objects count: many start hidden
     ASSERT_NE(o, nullptr);
     if (r.kind == "clip") {
@@ -188,6 +201,10 @@ TEST_F(House, HoldsEverythingTheManifestLists) {
         for (GameObject* k : g->children()) todo.push_back(k);
       }
       EXPECT_TRUE(any) << "no trigger volume";
+      continue;
+    }
+    if (r.kind == "carries") {
+      EXPECT_TRUE(carries(o, r.tag)) << "no " << r.tag;
       continue;
     }
     if (r.kind == "active" || r.kind == "inactive") {
