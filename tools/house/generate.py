@@ -107,15 +107,31 @@ def rect_minus(rect, holes):
     return pieces
 
 
-def slab(name, rect, top, color, holes=(), tag="golv", thick=SLAB, ceiling=None):
-    """A floor slab with its top at `top`; its underside is the ceiling of the room below."""
+def by_rooms(pieces, rooms):
+    """Cuts each x-z piece along the rooms' outlines: one piece per room it crosses, plus what
+    lies in no room. A slab piece then lies in one room, so it takes that room's lamps only."""
+    out = []
+    for x0, x1, z0, z1 in pieces:
+        for rx0, rx1, rz0, rz1 in rooms:
+            a, b, c, d = max(x0, rx0), min(x1, rx1), max(z0, rz0), min(z1, rz1)
+            if a < b and c < d:
+                out.append((a, b, c, d))
+        out += rect_minus((x0, x1, z0, z1), rooms)
+    return out
+
+
+def slab(name, rect, top, color, holes=(), tag="golv", thick=SLAB, ceiling=None, rooms=(),
+         rooms_below=()):
+    """A floor slab with its top at `top`; its underside is the ceiling of the room below. The
+    floor is cut by the rooms above it, the ceiling skin by the rooms below it."""
     kids = []
-    for x0, x1, z0, z1 in rect_minus(rect, holes):
+    pieces = rect_minus(rect, holes)
+    for x0, x1, z0, z1 in by_rooms(pieces, rooms):
         # Every indoor floor piece is "Golv": her ground ray leaves stair mode on any of them.
         kids.append(span("Golv", x0, x1, top - thick, top, z0, z1, color, tag=tag))
     if ceiling:
         # A thin skin under the slab so the ceiling reads lighter than the floor above.
-        for i, (x0, x1, z0, z1) in enumerate(rect_minus(rect, holes)):
+        for i, (x0, x1, z0, z1) in enumerate(by_rooms(pieces, rooms_below)):
             kids.append(span("%sCeiling%d" % (name, i), x0, x1, top - thick - 0.02, top - thick,
                              z0, z1, ceiling, solid=False))
     return group(name, kids)
@@ -265,17 +281,31 @@ def exterior_walls():
     return group("OuterWalls", kids)
 
 
+# The rooms' outlines on each level (x0, x1, z0, z1, between the walls' middles): the slabs are
+# cut along them. The attic is cut at its board partition (x -1.5).
+ROOMS = {
+    "cellar": [(-15.0, -4.0, -10.0, 10.0), (-4.0, 4.3, -10.0, 10.0)],
+    "ground": [(-15.0, -4.0, -10.0, 2.0), (-15.0, -9.0, 2.0, 10.0), (-9.0, -4.0, 2.0, 10.0),
+               (-4.0, 4.0, -10.0, 10.0), (4.0, 15.0, -10.0, 1.0), (4.0, 15.0, 1.0, 10.0)],
+    "upper": [(-15.0, -4.0, -10.0, 0.0), (-15.0, -4.0, 0.0, 10.0), (-4.0, 4.0, -10.0, 10.0),
+              (4.0, 15.0, -10.0, 0.0), (4.0, 15.0, 0.0, 10.0)],
+    "attic": [(-15.0, -1.5, -10.0, 10.0), (-1.5, 15.0, -10.0, 10.0)],
+}
+
+
 def floors():
     house = (HOUSE_X[0], HOUSE_X[1], HOUSE_Z[0], HOUSE_Z[1])
     cellar_rect = (HOUSE_X[0], 4.0 + WALL, HOUSE_Z[0], HOUSE_Z[1])
     west_hole = (STAIR_W_X[0], STAIR_W_X[1], STAIR_Z[0], STAIR_Z[1])
     east_hole = (STAIR_E_X[0], STAIR_E_X[1], STAIR_Z[0], STAIR_Z[1])
     kids = [
-        slab("CellarFloor", cellar_rect, CELLAR, C["cellarFloor"]),
+        slab("CellarFloor", cellar_rect, CELLAR, C["cellarFloor"], rooms=ROOMS["cellar"]),
         slab("GroundFloor", house, GROUND, C["floorWood"], holes=[east_hole, mechanisms.ROTTEN],
-             ceiling=C["plaster"]),
-        slab("UpperFloor", house, UPPER, C["floorWood"], holes=[west_hole], ceiling=C["ceiling"]),
-        slab("AtticFloor", house, ATTIC, C["atticBoards"], holes=[east_hole], ceiling=C["ceiling"]),
+             ceiling=C["plaster"], rooms=ROOMS["ground"], rooms_below=ROOMS["cellar"]),
+        slab("UpperFloor", house, UPPER, C["floorWood"], holes=[west_hole], ceiling=C["ceiling"],
+             rooms=ROOMS["upper"], rooms_below=ROOMS["ground"]),
+        slab("AtticFloor", house, ATTIC, C["atticBoards"], holes=[east_hole], ceiling=C["ceiling"],
+             rooms=ROOMS["attic"], rooms_below=ROOMS["upper"]),
     ]
     return group("Floors", kids)
 
