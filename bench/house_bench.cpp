@@ -157,6 +157,7 @@ void BM_HouseFrame(benchmark::State& state) {
       (bench::processCpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
   state.counters["drawCalls"] = r->stats.drawCalls;
   state.counters["instances"] = r->stats.instances;
+  state.counters["occluded"] = r->stats.occluded;
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/device.h"
 #include "engine/render/gl_resources.h"
 #include "engine/render/meshes.h"
+#include "engine/render/occlusion.h"
 #include "engine/ui/ui_service.h"
 #include "platform/log.h"
 
@@ -46,7 +47,9 @@ struct DrawItem {
   int queue;
   Shader::Kind shader;
   Primitive mesh;
-  uint8_t lights;  // which of the camera's lights reach it
+  uint8_t lights;           // which of the camera's lights reach it
+  bool occluder;            // a large opaque box that hides what is behind it
+  Vec3 boxCentre, boxHalf;  // the world box, for the occlusion test
   Instance inst;
 };
 
@@ -79,6 +82,8 @@ struct RenderService::Scratch {
   std::vector<ScreenItem> screen;
   std::vector<const Light*> lights;
   std::vector<std::pair<float, const Camera*>> cams;
+  OcclusionBuffer occlusion;
+  std::vector<std::pair<float, size_t>> occluders;  // nearest, index into opaque
 };
 
 RenderService::RenderService(Engine& e) : engine_(e), scratch_(new Scratch) {
@@ -87,6 +92,7 @@ RenderService::RenderService(Engine& e) : engine_(e), scratch_(new Scratch) {
   scratch_->groups.reserve(256);
   scratch_->transparent.reserve(256);
   scratch_->instances.reserve(1024);
+  scratch_->occluders.reserve(512);
   scratch_->stream.reserve(9 * 6 * 512);
   const EngineOptions& o = e.options();
   windowed_ = !o.headless;
@@ -335,6 +341,17 @@ int distanceBand(float squaredDistance) {
   return b;
 }
 
+// Boxes with a face of at least this many square metres (walls, floors, ceilings, big
+// furniture) go into the occlusion buffer; smaller ones cost more to add than they hide.
+constexpr float kOccluderFaceArea = 0.75f;
+
+bool largeFaced(const Mat4& m) {
+  const float a = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2]);
+  const float b = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6]);
+  const float c = std::sqrt(m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10]);
+  return std::max(a * b, std::max(b * c, a * c)) >= kOccluderFaceArea;
+}
+
 float maxScale(const Mat4& m) {
   float sx = m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2];
   float sy = m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6];
@@ -501,6 +518,10 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     const float ez = std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]);
     const float k = prim == Primitive::Capsule ? 1.0f : 0.5f;
     it.distance = c.z;
+    it.boxCentre = centre;
+    it.boxHalf = {ex * k, ey * k, ez * k};
+    it.occluder = prim == Primitive::Box && it.queue < 2500 &&
+                  (it.shader == Shader::OpaqueLit || it.shader == Shader::Unlit) && largeFaced(model);
     {
       // Opaque things draw by how near their box comes to the camera, not their centre: the
       // floor slab under the camera reaches far away but hides what is below it, so it goes first.
@@ -555,6 +576,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
              (static_cast<uint64_t>(it.lights) << 32) | it.texture;
     (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
   }
+  if (occlusionCulling) cullOccluded(view, projectionOf(cam), nearP, w, h);
   // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
   std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.key != b.key ? a.key < b.key : a.nearest < b.nearest;
@@ -739,6 +761,33 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+// The large opaque boxes go into the occlusion buffer nearest first (one already hidden by
+// nearer ones adds nothing and is skipped), then everything the camera collected is tested
+// against it and what cannot show is dropped before it costs the rasterizer anything.
+void RenderService::cullOccluded(const Mat4& view, const Mat4& proj, float nearClip, int w, int h) {
+  Scratch& S = *scratch_;
+  S.occluders.clear();
+  for (size_t i = 0; i < S.opaque.size(); ++i)
+    if (S.opaque[i].occluder) S.occluders.emplace_back(S.opaque[i].nearest, i);
+  if (S.occluders.empty()) return;
+  std::sort(S.occluders.begin(), S.occluders.end());
+  OcclusionBuffer& buf = S.occlusion;
+  buf.begin(view, proj.m[0], proj.m[5], std::max(0.001f, nearClip), w, h);
+  for (const auto& [nearest, i] : S.occluders) {
+    const DrawItem& it = S.opaque[i];
+    if (buf.boxHidden(it.boxCentre, it.boxHalf)) continue;
+    Mat4 model;
+    std::copy(it.inst.model, it.inst.model + 16, model.m);
+    buf.addBox(model);
+  }
+  auto hidden = [&](const DrawItem& it) { return buf.boxHidden(it.boxCentre, it.boxHalf); };
+  for (std::vector<DrawItem>* list : {&S.opaque, &S.transparent}) {
+    const auto end = std::remove_if(list->begin(), list->end(), hidden);
+    stats.occluded += static_cast<int>(list->end() - end);
+    list->erase(end, list->end());
+  }
 }
 
 void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass) {

@@ -58,7 +58,8 @@ struct DebugLine {
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
-  int culled = 0;
+  int culled = 0;    // outside the view
+  int occluded = 0;  // inside the view, behind the large opaque boxes
 };
 
 class RenderService : public EngineService {
@@ -98,6 +99,9 @@ class RenderService : public EngineService {
   // The debug view: its switch (F3 in the window) and this frame's lines (cleared before the
   // GUI pass that gives them, so they live through the frame's picture).
   bool debugView = false;
+  // Leaves out what stands wholly behind walls, floors and ceilings (on by default; off only to
+  // compare pictures and times).
+  bool occlusionCulling = true;
   std::vector<DebugLine> debugLines;
 
   // The camera's view and projection at the engine's screen size.
@@ -107,6 +111,7 @@ class RenderService : public EngineService {
  private:
   void drawCamera(const Camera& cam, int w, int h, bool clearAll);
   void drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass);
+  void cullOccluded(const Mat4& view, const Mat4& proj, float nearClip, int w, int h);
   void pollDebugKey();
   bool debugKeyDown_ = false;
 
