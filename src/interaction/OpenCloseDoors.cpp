@@ -48,7 +48,8 @@ void Openable::setCollider(bool on) {
 void Openable::update() {
   const OpenableKind& k = kind();
   Animation* a = anim();
-  if (!a) return;
+  // Every reaction below follows a clip that plays; most doors stand still most of the time.
+  if (!a || !a->isPlaying()) return;
   GameObject& go = gameObject();
   if (!DoorOpen && a->isPlaying(k.openClip)) {
     // Only she opens a locked door; it sounds like a key turning.

@@ -50,25 +50,27 @@ struct ColliderParams {
 };
 
 struct ColliderSlot {
+  // Read for every collider every step (the resting check): kept together in one cache line.
+  const Transform* place = nullptr;  // its object's transform, for the resting check
+  uint64_t sig = 0;
+  BodySlot* part = nullptr;  // the body it is a solid part of (shape lives in the compound)
+  int awake = 0;             // a trigger checks its pairs for this many more steps, then rests until moved
+  bool wanted = false;       // enabled and active: belongs in the world
+  bool inWorld = false;
+  bool trigger = false;
+  bool notified = false;   // shown, hidden or switched since its last sync
+  bool character = false;  // the capsule: synced every step
+
   Collider* collider = nullptr;
   uint32_t id = 0;            // creation order; trigger events come in this order
   uint32_t epoch = 0;         // bumped when it leaves the world, so its old pairs end quietly
   BodySlot* owner = nullptr;  // the body whose object also hears its trigger events
-  BodySlot* part = nullptr;   // the body it is a solid part of (shape lives in the compound)
   int childIndex = -1;
   btCollisionObject* object = nullptr;  // its own object: static solid, trigger or character
   btCollisionShape* shape = nullptr;
   btTriangleMesh* mesh = nullptr;
   ColliderParams params;
   Vec3 scale{1, 1, 1};
-  uint64_t sig = 0;
-  bool wanted = false;  // enabled and active: belongs in the world
-  bool inWorld = false;
-  bool trigger = false;
-  int awake = 0;           // a trigger checks its pairs for this many more steps, then rests until moved
-  bool notified = false;   // shown, hidden or switched since its last sync
-  bool character = false;  // the capsule: synced every step
-  const Transform* place = nullptr;  // its object's transform, for the resting check
   ListenerCache listeners, ownerListeners;
   uint32_t stayStep = 0;  // the step whose stay answer is in wantsStayNow
   bool wantsStayNow = false;
