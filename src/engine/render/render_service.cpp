@@ -47,8 +47,9 @@ struct DrawItem {
   int queue;
   Shader::Kind shader;
   Primitive mesh;
-  uint8_t lights;           // which of the camera's lights reach it
-  bool occluder;            // a large opaque box that hides what is behind it
+  uint8_t lights;  // which of the camera's lights reach it
+  bool occluder;   // a large opaque box that hides what is behind it
+  const MeshRenderer* owner;
   Vec3 boxCentre, boxHalf;  // the world box, for the occlusion test
   Instance inst;
 };
@@ -83,6 +84,7 @@ struct RenderService::Scratch {
   std::vector<const Light*> lights;
   std::vector<std::pair<float, const Camera*>> cams;
   OcclusionBuffer occlusion;
+  std::vector<DrawItem> hidden;                     // when checking: what the occlusion test would leave out
   std::vector<std::pair<float, size_t>> occluders;  // nearest, index into opaque
 };
 
@@ -498,6 +500,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     Primitive prim;
     if (!primitiveByName(r->mesh, prim)) continue;
     DrawItem it;
+    it.owner = r;
     const Mat4 model = worldMatrix(r->transform());
     const Vec3 centre{model.m[12], model.m[13], model.m[14]};
     const Vec3 c = view.point(centre);
@@ -576,7 +579,8 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
              (static_cast<uint64_t>(it.lights) << 32) | it.texture;
     (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
   }
-  if (occlusionCulling) cullOccluded(view, projectionOf(cam), nearP, w, h);
+  S.hidden.clear();
+  if (occlusionCulling || checkingOcclusion_) cullOccluded(view, projectionOf(cam), nearP, w, h);
   // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
   std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.key != b.key ? a.key < b.key : a.nearest < b.nearest;
@@ -705,6 +709,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   drawRun(S.transparent, S.opaque.size(), Blended);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (checkingOcclusion_) queryHidden(viewProj);
 
   // Particles and world text: blended, unlit, fogged, seen from both sides.
   S.stream.clear();
@@ -768,6 +773,11 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
 // against it and what cannot show is dropped before it costs the rasterizer anything.
 void RenderService::cullOccluded(const Mat4& view, const Mat4& proj, float nearClip, int w, int h) {
   Scratch& S = *scratch_;
+  if (checkingOcclusion_ && queryEverything_) {
+    for (const std::vector<DrawItem>* list : {&S.opaque, &S.transparent})
+      S.hidden.insert(S.hidden.end(), list->begin(), list->end());
+    return;
+  }
   S.occluders.clear();
   for (size_t i = 0; i < S.opaque.size(); ++i)
     if (S.opaque[i].occluder) S.occluders.emplace_back(S.opaque[i].nearest, i);
@@ -783,11 +793,72 @@ void RenderService::cullOccluded(const Mat4& view, const Mat4& proj, float nearC
     buf.addBox(model);
   }
   auto hidden = [&](const DrawItem& it) { return buf.boxHidden(it.boxCentre, it.boxHalf); };
+  if (checkingOcclusion_) {
+    // Everything is drawn; what would be left out is asked about afterwards.
+    for (const std::vector<DrawItem>* list : {&S.opaque, &S.transparent})
+      for (const DrawItem& it : *list)
+        if (hidden(it)) S.hidden.push_back(it);
+    return;
+  }
   for (std::vector<DrawItem>* list : {&S.opaque, &S.transparent}) {
     const auto end = std::remove_if(list->begin(), list->end(), hidden);
     stats.occluded += static_cast<int>(list->end() - end);
     list->erase(end, list->end());
   }
+}
+
+// After the whole picture's depth is drawn: each instance the occlusion test calls hidden is
+// drawn again into a query, depth-tested and writing nothing; any pixel that passes shows it.
+void RenderService::queryHidden(const Mat4& viewProj) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
+  if (S.hidden.empty()) return;
+  S.instances.clear();
+  for (const DrawItem& it : S.hidden) S.instances.push_back(it.inst);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.instances.size() * sizeof(Instance)),
+               S.instances.data(), GL_STREAM_DRAW);
+  glUseProgram(g.unlit.id);
+  glUniformMatrix4fv(g.unlit.viewProj, 1, GL_FALSE, viewProj.m);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // A couple of depth steps nearer, so an instance's own pixels pass for certain (no slope
+  // term: a floor seen edge on would come forward far more and pass behind what covers it).
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(0, -2);
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  for (size_t i = 0; i < S.hidden.size(); ++i) {
+    const gfx::MeshBuffers& m = g.meshes[static_cast<size_t>(S.hidden[i].mesh)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+    bindInstances(i);
+    glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    glEndQuery(GL_ANY_SAMPLES_PASSED);
+    GLuint passed = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+    if (passed) occlusionMistakes_.push_back(S.hidden[i].owner->gameObject().name());
+  }
+  glDeleteQueries(1, &query);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+bool RenderService::checkOcclusion(std::vector<std::string>& shown, std::string& error, bool everything) {
+  occlusionMistakes_.clear();
+  checkingOcclusion_ = true;
+  queryEverything_ = everything;
+  const bool ok = drawOffscreen(error);
+  glFinish();
+  checkingOcclusion_ = false;
+  shown = occlusionMistakes_;
+  return ok;
 }
 
 void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass) {

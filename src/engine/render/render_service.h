@@ -85,6 +85,11 @@ class RenderService : public EngineService {
   // Draws the current state offscreen at the engine's screen size and reads it back (RGBA,
   // rows from the top).
   bool readFrame(std::vector<uint8_t>& rgba, int& w, int& h, std::string& error);
+  // Draws the current state offscreen with nothing left out, and names in `shown` the objects
+  // the occlusion test would have left out although a pixel of theirs shows (it should name
+  // none). `everything`: names every drawn object a pixel of which shows. For tests and for
+  // checking a new scene.
+  bool checkOcclusion(std::vector<std::string>& shown, std::string& error, bool everything = false);
   // Writes the current picture as a PNG (via a temporary file, then a rename).
   bool screenshot(const std::string& file, std::string& error);
 
@@ -112,6 +117,9 @@ class RenderService : public EngineService {
   void drawCamera(const Camera& cam, int w, int h, bool clearAll);
   void drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass);
   void cullOccluded(const Mat4& view, const Mat4& proj, float nearClip, int w, int h);
+  void queryHidden(const Mat4& viewProj);
+  bool checkingOcclusion_ = false, queryEverything_ = false;
+  std::vector<std::string> occlusionMistakes_;
   void pollDebugKey();
   bool debugKeyDown_ = false;
 
