@@ -1249,6 +1249,11 @@ TEST_F(House, TheShotsNoiseCopyCallsHerWhenMadeRoundThePlayer) {
   auto* ai = find("VetlaParent")->getComponent<EnemyAIVetla>();
   ASSERT_NE(ai, nullptr);
   ai->vetlaHearObject = false;
+  auto clearMarkers = [&] {
+    for (const char* n : {"TempNavObjects(Clone)", "TempNavObjects(Clone)Old"})
+      while (GameObject* m = vetla::find(n)) engine_->world().destroy(m);
+  };
+  clearMarkers();  // an old marker alone would make this noise a silent one
   Vec3 at = find("HallCentre")->transform().position();
   CharacterController* cc = makeWalker(*engine_, at, 2.76f);
   engine_->frame(0.02f);
@@ -1259,8 +1264,7 @@ TEST_F(House, TheShotsNoiseCopyCallsHerWhenMadeRoundThePlayer) {
   EXPECT_TRUE(ai->vetlaHearObject);
   EXPECT_NE(vetla::find("TempNavObjects(Clone)"), nullptr);
   ai->vetlaHearObject = false;
-  for (const char* n : {"TempNavObjects(Clone)", "TempNavObjects(Clone)Old"})
-    if (GameObject* m = vetla::find(n)) engine_->world().destroy(m);
+  clearMarkers();
   engine_->world().destroy(copy);
   engine_->world().destroy(&cc->gameObject());
   engine_->frame(0.02f);
