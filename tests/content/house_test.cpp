@@ -1269,3 +1269,30 @@ TEST_F(House, TheShotsNoiseCopyCallsHerWhenMadeRoundThePlayer) {
   engine_->world().destroy(&cc->gameObject());
   engine_->frame(0.02f);
 }
+
+TEST_F(House, ThePictureFrameTakesAPlayerStandingBeforeItAndItsFrameIsInTheViewRaysReach) {
+  // Shown (Easy and Normal), the frame's volume holds a player standing in front of it but not
+  // the alarm clock's beside it, and the view ray (5 units, layer 8 skipped) meets the frame.
+  GameObject* tavla = find("tavla");
+  GameObject* volume = find("tavelbitTrigger");
+  ASSERT_NE(tavla, nullptr);
+  ASSERT_NE(volume, nullptr);
+  EXPECT_FALSE(tavla->activeSelf());
+  tavla->setActive(true);
+  engine_->frame(0.02f);
+  Vec3 frame = find("tavlaRam")->transform().position();
+  CharacterController* cc = makeWalker(*engine_, {frame.x, 4.4f, frame.z + 1.4f}, 2.76f);
+  for (int i = 0; i < 10; ++i) {
+    engine_->frame(0.02f);
+    cc->move(Physics::gravity() * 0.02f);
+  }
+  EXPECT_TRUE(touching(*engine_, &cc->gameObject(), volume));
+  EXPECT_FALSE(touching(*engine_, &cc->gameObject(), find("klockaTrigger")));
+  Vec3 eye = cc->transform().position() + Vec3{0, 0.786f, 0};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(eye, (frame - eye).normalized(), hit, 5.0f, ~(1 << 8)));
+  EXPECT_EQ(hit.gameObject()->tag(), "tavelbitar");
+  engine_->world().destroy(&cc->gameObject());
+  tavla->setActive(false);
+  engine_->frame(0.02f);
+}
