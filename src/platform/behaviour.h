@@ -11,6 +11,7 @@ struct ControllerHit;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { asBehaviour_ = this; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isEnabled() const override { return enabled_; }

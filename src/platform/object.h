@@ -13,6 +13,7 @@ namespace vetla {
 class Object;
 class GameObject;
 class Component;
+class Behaviour;
 struct TypeInfo;
 
 // A slot index plus generation; a handle to something that went away no longer matches.
@@ -240,6 +241,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }
   const TypeInfo* typeInfo() const;
+  // This component as a behaviour, or null; cheaper than a cast where events walk components.
+  Behaviour* asBehaviour() const { return asBehaviour_; }
   // Behaviours may be switched off; engine components that can be (images, colliders) override.
   virtual bool isEnabled() const { return true; }
 
@@ -251,6 +254,8 @@ class Component : public Object {
   virtual void onCreated() {}
   virtual void onActiveChanged(bool /*activeInHierarchy*/) {}
   virtual void onDestroyed() {}
+
+  Behaviour* asBehaviour_ = nullptr;  // set by Behaviour's constructor
 
  private:
   GameObject* owner_ = nullptr;

@@ -159,6 +159,38 @@ TEST_F(EngineTest, RaysFindTheFirstSolidColliderWithinMaskAndLength) {
   EXPECT_FALSE(Physics::linecast({0, 1, -0.6f}, {0, 1, -2}));
 }
 
+// A row of posts, a mix of boxes, capsules and a body part, spread so the broad phase's tree
+// holds them in no particular order: from either end a ray gets the nearest post the mask lets
+// through, and the nearest of several at one spot.
+TEST_F(EngineTest, RaysAlongARowOfPostsGetTheNearestFromEitherEnd) {
+  std::string objects;
+  for (int i = 0; i < 60; ++i) {
+    const float z = 2.0f + 1.5f * static_cast<float>((i * 37) % 60);  // shuffled along the row
+    const int layer = i % 3 == 0 ? 10 : 0;
+    std::string shape =
+        i % 4 == 1 ? R"({"type": "CapsuleCollider", "radius": 0.2, "height": 1})"
+        : i % 4 == 2
+            ? R"({"type": "BoxCollider", "size": [0.3, 1, 0.3]}, {"type": "Rigidbody", "isKinematic": true})"
+            : R"({"type": "BoxCollider", "size": [0.3, 1, 0.3]})";
+    objects += (i ? "," : "") + std::string(R"({"name": "Post)") + std::to_string(i) + R"(", "layer": )" +
+               std::to_string(layer) + R"(, "position": [0, 5, )" + std::to_string(z) +
+               R"(], "components": [)" + shape + "]}";
+  }
+  loadScene(scene(objects));
+  frames(1);
+  auto nearest = [](Vec3 from, Vec3 dir, int mask) {
+    RaycastHit hit;
+    return Physics::raycast(from, dir, hit, 200, mask) ? hit.gameObject()->name() : std::string("none");
+  };
+  // Post k stands in slot (k * 37) % 60 along z: slots 0, 1, 2 hold posts 0, 13, 26 and
+  // slots 59, 58, 57 hold posts 47, 34, 21; every third post (0, 21, ...) is on layer 10.
+  EXPECT_EQ(nearest({0, 5, 0}, {0, 0, 1}, ~0), "Post0");
+  EXPECT_EQ(nearest({0, 5, 100}, {0, 0, -1}, ~0), "Post47");
+  EXPECT_EQ(nearest({0, 5, 0}, {0, 0, 1}, ~(1 << 10)), "Post13");
+  EXPECT_EQ(nearest({0, 5, 100}, {0, 0, -1}, 1 << 10), "Post21");
+  EXPECT_EQ(nearest({0, 5, 0}, {0, 0, -1}, ~0), "none");
+}
+
 TEST_F(EngineTest, MovedCollidersAreSeenAtTheNextStep) {
   loadScene(scene(
       R"({"name": "Door", "position": [0, 1, 3], "components": [{"type": "BoxCollider", "size": [1, 2, 0.1]}]})"));
@@ -364,6 +396,34 @@ TEST_F(EngineTest, TriggersMeetShapesByTheirOutlinesNotTheirBounds) {
       EXPECT_EQ(log->enters, 0) << c.what << " (heard " << log->lastName << ")";
     }
   }
+}
+
+// Sliding tiles: static boxes moved by script between resting probe volumes. The probe of the
+// cell a tile leaves hears it go even though their bounds still touch; the probe of the cell it
+// enters hears it come.
+TEST_F(EngineTest, AStaticBoxMovedByScriptLeavesAndEntersRestingVolumes) {
+  loadScene(scene(R"(
+      {"name": "ProbeA", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "size": [0.48, 0.4, 0.48], "isTrigger": true},
+        {"type": "triggerLog"}]},
+      {"name": "ProbeB", "position": [0.5, 5, 0], "components": [{"type": "BoxCollider", "size": [0.48, 0.4, 0.48], "isTrigger": true},
+        {"type": "triggerLog"}]},
+      {"name": "Tile", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "size": [0.5, 0.1, 0.5]}]})"));
+  auto* a = get<triggerLog>("ProbeA");
+  auto* b = get<triggerLog>("ProbeB");
+  frames(20);  // everything rests
+  EXPECT_EQ(a->enters, 1);
+  EXPECT_EQ(b->enters, 0);
+  obj("Tile")->transform().setPosition({0.5f, 5, 0});
+  frames(3);
+  EXPECT_EQ(a->exits, 1);
+  EXPECT_EQ(b->enters, 1);
+  frames(20);
+  obj("Tile")->transform().setPosition({0, 5, 0});
+  frames(3);
+  EXPECT_EQ(b->exits, 1);
+  EXPECT_EQ(a->enters, 2);
+  EXPECT_EQ(a->trace, "ETile XTile ETile ");
+  EXPECT_EQ(b->trace, "ETile XTile ");
 }
 
 // A kinematic shelf that stands still lets what rests on it sleep; moving it by script wakes

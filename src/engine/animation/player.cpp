@@ -547,7 +547,7 @@ void AnimationPlayer::callOperation(AnimEvent& e, const ClipState& s) {
   GameObject& o = owner_.gameObject();
   bool found = false;
   for (size_t i = 0; i < o.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components()[i]);
+    auto* b = o.components()[i]->asBehaviour();
     if (!b || !b->alive() || !b->enabled()) continue;
     const TypeInfo* t = b->typeInfo();
     const OpInfo* op = t ? t->op(e.operation) : nullptr;

@@ -174,7 +174,7 @@ struct Mover {
 
 void callHit(GameObject& go, const ControllerHit& hit) {
   for (size_t i = 0; i < go.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components()[i]);
+    auto* b = go.components()[i]->asBehaviour();
     if (!b || !b->alive() || !b->isActiveAndEnabled()) continue;
     if (!hit.collider->alive()) return;
     try {

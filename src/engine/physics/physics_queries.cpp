@@ -103,6 +103,71 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   mutable Collider* bestCollider = nullptr;
 };
 
+// Bullet's broad phase walks every box the whole ray crosses, however near the first hit is.
+// This walk goes nearest box first and skips boxes that start beyond the nearest hit so far,
+// which cuts most of a long ray's work (her line of sight crosses the whole house).
+void walkRay(btDbvtBroadphase& bp, btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             RayCallback& cb) {
+  const btVector3 d = to - from;
+  btVector3 inv;
+  for (int i = 0; i < 3; ++i) inv[i] = d[i] != 0 ? 1 / d[i] : 0;
+  const btScalar kMiss = 2;  // fractions run 0..1
+  auto entry = [&](const btDbvtVolume& v, btScalar limit) {
+    btScalar t0 = 0, t1 = limit;
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == 0) {
+        if (from[i] < v.Mins()[i] || from[i] > v.Maxs()[i]) return kMiss;
+        continue;
+      }
+      btScalar a = (v.Mins()[i] - from[i]) * inv[i], b = (v.Maxs()[i] - from[i]) * inv[i];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+      if (t0 > t1) return kMiss;
+    }
+    return t0;
+  };
+  auto limit = [&cb] { return std::min<btScalar>(cb.m_closestHitFraction, cb.best); };
+  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  struct Entry {
+    const btDbvtNode* node;
+    btScalar t;
+  };
+  constexpr int kStack = 128;  // twice the deepest tree seen; a deeper one takes Bullet's walk
+  Entry stack[kStack];
+  for (btDbvt& set : bp.m_sets) {
+    if (!set.m_root) continue;
+    int top = 0;
+    if (btScalar t = entry(set.m_root->volume, limit()); t <= 1) stack[top++] = {set.m_root, t};
+    while (top > 0) {
+      const Entry e = stack[--top];
+      const btScalar lim = limit();
+      if (e.t > lim) continue;
+      if (e.node->isleaf()) {
+        auto* proxy = static_cast<btBroadphaseProxy*>(e.node->data);
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (cb.needsCollision(proxy))
+          btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        continue;
+      }
+      if (top + 2 > kStack) {
+        world.rayTest(from, to, cb);  // the nearest of both walks' hits stands
+        return;
+      }
+      const btDbvtNode* a = e.node->childs[0];
+      const btDbvtNode* b = e.node->childs[1];
+      btScalar ta = entry(a->volume, lim), tb = entry(b->volume, lim);
+      if (ta > tb) {
+        std::swap(a, b);
+        std::swap(ta, tb);
+      }
+      // The nearer child is popped first.
+      if (tb <= lim) stack[top++] = {b, tb};
+      if (ta <= lim) stack[top++] = {a, ta};
+    }
+  }
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::recordRay(Vec3 from, Vec3 to, bool hit) {
@@ -124,7 +189,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
   float reach = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
   btVector3 from = bt(origin), to = bt(origin + dir * reach);
   RayCallback cb(m, from, to, layerMask, origin);
-  m.world.rayTest(from, to, cb);
+  walkRay(m.broadphase, m.world, from, to, cb);
   bool general = cb.hasHit() && cb.hitCollider;
   bool exact = cb.bestCollider && (!general || cb.best < cb.m_closestHitFraction);
   bool found = general || exact;

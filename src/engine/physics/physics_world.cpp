@@ -505,6 +505,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot* s, bool moveObjects) {
     return;
   }
   if (moved && (moveObjects || c->shape() == ColliderShape::Character)) {
+    // Resting volumes it is leaving must look again too: their bounds may still touch it.
+    if (!s->trigger && !s->character) wakeAround(s->object);
     s->object->setWorldTransform(colliderWorld(*c));
     world.updateSingleAabb(s->object);
     if (s->trigger)
@@ -780,7 +782,7 @@ bool hasListeners(World& w, const GameObject& go, ListenerCache& cache, TriggerE
     cache.seen = w.componentChanges();
     cache.any = cache.stay = false;
     for (Component* comp : go.components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+      if (Behaviour* b = comp->asBehaviour()) {
         cache.any = true;
         cache.stay = cache.stay || b->hasTriggerStay();
       }
@@ -948,7 +950,7 @@ void PhysicsWorld::Impl::collectPairs() {
 namespace {
 void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
   for (size_t i = 0; i < go.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components()[i]);
+    auto* b = go.components()[i]->asBehaviour();
     if (!b || !b->alive() || !b->isActiveAndEnabled()) continue;
     if (kind == TriggerEvent::Stay && !b->hasTriggerStay()) continue;
     if (!other.alive()) return;
