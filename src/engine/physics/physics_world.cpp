@@ -443,22 +443,24 @@ void PhysicsWorld::Impl::wakeTrigger(ColliderSlot* s) {
 void PhysicsWorld::Impl::wakeAround(const btCollisionObject* obj) {
   btVector3 lo, hi;
   obj->getCollisionShape()->getAabb(obj->getWorldTransform(), lo, hi);
-  for (BodySlot* b : bodies) {
-    if (!b->inWorld || b->kinematic) continue;
-    btVector3 blo, bhi;
-    b->body->getAabb(blo, bhi);
-    if (blo.x() <= hi.x() && bhi.x() >= lo.x() && blo.y() <= hi.y() && bhi.y() >= lo.y() &&
-        blo.z() <= hi.z() && bhi.z() >= lo.z())
-      b->body->activate(true);
-  }
-  for (ColliderSlot* t : colliders) {
-    if (!t->trigger || !t->inWorld || t->awake > 0) continue;
-    btVector3 tlo, thi;
-    t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), tlo, thi);
-    if (tlo.x() <= hi.x() && thi.x() >= lo.x() && tlo.y() <= hi.y() && thi.y() >= lo.y() &&
-        tlo.z() <= hi.z() && thi.z() >= lo.z())
-      wakeTrigger(t);
-  }
+  // The broad phase's tree finds what is near; a scene-wide loop here cost more than the step
+  // itself once a few things move by script every step.
+  struct Waker : btBroadphaseAabbCallback {
+    Impl& impl;
+    explicit Waker(Impl& m) : impl(m) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kTagBody) {
+        auto* b = static_cast<BodySlot*>(o->getUserPointer());
+        if (b->inWorld && !b->kinematic) b->body->activate(true);
+      } else if (o->getUserIndex() == kTagCollider) {
+        auto* t = static_cast<ColliderSlot*>(o->getUserPointer());
+        if (t->trigger && t->inWorld && t->awake == 0) impl.wakeTrigger(t);
+      }
+      return true;
+    }
+  } waker(*this);
+  broadphase.aabbTest(lo, hi, waker);
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderSlot* s, bool moveObjects) {
