@@ -14,11 +14,13 @@ void doorSlide::onCreated() {
 
 void doorSlide::update() {
   Vec3 p = transform().position();
+  const float x = p.x;
   if (plattaTryck && !maxH)
     p.x -= kSpeed * Time::deltaTime();
   else if (!plattaTryck && !maxV)
     p.x += kSpeed * Time::deltaTime();
-  transform().setPosition(p);
+  // A door at rest is not written: its collider and the volumes near it need not look again.
+  if (p.x != x) transform().setPosition(p);
   if (p.x <= kShutX) {
     maxH = true;
     StopSound();
