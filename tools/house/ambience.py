@@ -16,10 +16,10 @@ BANK_CLIPS = ("PCaught", "exitDoorOpen", "playerHit", "hukaSig", "stand", "bedNe
               "shotgunLoad", "shotgunEmpty", "pickUpLoaded")
 
 # Area loops: (object, recipe, volume at load). The player wakes in the house, so only the house
-# loop plays at load; the day start fades soundHolder2 (the room tone) up from 0.
+# loop plays at load; the day start fades soundHolder2 (the room tone, under BGnoiceHolder) up
+# from 0.
 CELLAR_LOOP, HOUSE_LOOP, OUTSIDE_LOOP = "Sounds/Sound1", "Sounds/Sound2", "Sounds/Sound3"
 LOOPS = (
-    ("soundHolder2", "BGnoice", 0.0),
     ("Sound1", "cellarDrone", 0.0),     # the cellar
     ("Sound2", "houseDrone", 0.1),      # the house: the day end fades this one up
     ("Sound3", "windLoop", 0.0),        # outside: the yard and the garage
@@ -103,8 +103,11 @@ def sounds():
     teddy = loop_source("chaseMusic", 0.0)
     teddy["playWhenShown"] = False
     kids.append(obj("teddyMusicHolder", (0, 0, 0), comps=[teddy, {"type": "fadeUpDownTeddyMusic"}]))
-    # The house's faint room tone under everything, from load; the second game over hides it.
-    kids.append(obj("BGnoiceHolder", (0, 0, 0), comps=[loop_source("BGnoice", 0.04)]))
+    # The house's room tone under everything: its fader is soundHolder2, which the day start
+    # raises and the day end lowers; the second game over hides the holder and so silences it.
+    tone = obj("soundHolder2", (0, 0, 0), comps=[loop_source("BGnoice", 0.0),
+                                                 {"type": "backgroundSound", "knappLjud": "knappLjud"}])
+    kids.append(obj("BGnoiceHolder", (0, 0, 0), children=[tone]))
     kids.append(borders())
     return group("Sounds", kids)
 

@@ -155,7 +155,7 @@ def shared_day_end(w):
         # The hit flash's overlay: the day end leaves it hidden at its full level.
         "bloodScreen": UI + "/bloodScreenTexture", "bloodScreenTexture": UI + "/bloodScreenTexture",
         "dropButtonHolder": UI + "/dropButtonHolder", "shootButtonHolder": UI + "/shootButtonHolder",
-        "soundHolder2": "Sounds/soundHolder2",
+        "soundHolder2": "Sounds/BGnoiceHolder/soundHolder2",
         "bastuSteamHolder": w.path_of("bastuSteamHolder"),
     }
     for i in (1, 2, 3):

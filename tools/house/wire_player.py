@@ -178,7 +178,7 @@ def wire_day_start(w):
         "Vetla": VETLA, "VetlaEye": NECK + "/VetlaEyes", "VetlaEyeColor": NECK + "/VetlaEyeColor",
         "doorRoom1": "House/Doors/door1Mount/door1", "doorRoom2": "House/Doors/door2Mount/door2",
         "gameController": "Rigs/GameController", "soundHolder": "Sounds/bedTextSound",
-        "soundHolder2": "Sounds/soundHolder2", "musicHolder": "Sounds/musicHolder",
+        "soundHolder2": "Sounds/BGnoiceHolder/soundHolder2", "musicHolder": "Sounds/musicHolder",
         "kliverUrBedLjud": "Sounds/kliverUrBedLjud",
         "haveToLeaveText": UI + "/HintTexts/haveToLeaveText",
         # The creaking-board sets come with her hearing (wired after this module).
