@@ -33,6 +33,15 @@ void OcclusionBuffer::begin(const Mat4& view, float xScale, float yScale, float 
     blocks_.resize(n);
     outside_.resize(n);
   }
+  tw_ = (bw_ + kTile - 1) / kTile;
+  th_ = (bh_ + kTile - 1) / kTile;
+  const size_t tiles = static_cast<size_t>(tw_) * static_cast<size_t>(th_);
+  if (tileFar_.size() < tiles) {
+    tileFar_.resize(tiles);
+    tileDirty_.resize(tiles);
+  }
+  std::fill_n(tileFar_.begin(), tiles, kInf);
+  std::fill_n(tileDirty_.begin(), tiles, uint8_t{0});
   for (int by = 0; by < bh_; ++by)
     for (int bx = 0; bx < bw_; ++bx) {
       // Pixels past the right or top edge of the picture count as covered from the start.
@@ -47,10 +56,11 @@ void OcclusionBuffer::begin(const Mat4& view, float xScale, float yScale, float 
     }
 }
 
-void OcclusionBuffer::cover(Block& b, uint64_t bits, float depth) {
+bool OcclusionBuffer::cover(Block& b, uint64_t bits, float depth) {
+  const float was = b.full;
   if (bits == kAll) {
     b.full = std::min(b.full, depth);
-    return;
+    return b.full != was;
   }
   b.mask |= bits;
   b.partial = std::max(b.partial, depth);
@@ -61,6 +71,7 @@ void OcclusionBuffer::cover(Block& b, uint64_t bits, float depth) {
     b.mask = 0;
     b.partial = 0;
   }
+  return b.full != was;
 }
 
 template <class F>
@@ -153,82 +164,136 @@ bool OcclusionBuffer::walk(const Face& face, B* blocks) const {
     ++edges;
   }
   if (edges < 3) return true;
+  float loOff[8], hiOff[8], invA[8];  // per edge: least and greatest rise over a block's centres
+  for (int e = 0; e < edges; ++e) {
+    const float dx = ea[e] * (kBlock - 1), dy = eb[e] * (kBlock - 1);
+    loOff[e] = std::min(0.0f, dx) + std::min(0.0f, dy);
+    hiOff[e] = std::max(0.0f, dx) + std::max(0.0f, dy);
+    invA[e] = ea[e] != 0 ? 1.0f / ea[e] : 0.0f;
+  }
   if (!Fill) minx -= kEdgeMargin, maxx += kEdgeMargin, miny -= kEdgeMargin, maxy += kEdgeMargin;
   const float fb = static_cast<float>(kBlock), span = fb - 1;
   const int bx0 = std::max(0, static_cast<int>(std::floor(minx / fb)));
   const int bx1 = std::min(bw_ - 1, static_cast<int>(std::floor(maxx / fb)));
   const int by0 = std::max(0, static_cast<int>(std::floor(miny / fb)));
   const int by1 = std::min(bh_ - 1, static_cast<int>(std::floor(maxy / fb)));
-  for (int by = by0; by <= by1; ++by) {
-    const float y0 = static_cast<float>(by * kBlock) + 0.5f, y1 = y0 + span;
-    const float dy0 = std::max(y0, miny), dy1 = std::min(y1, maxy);
-    if (dy0 > dy1) continue;
-    for (int bx = bx0; bx <= bx1; ++bx) {
-      const float x0 = static_cast<float>(bx * kBlock) + 0.5f, x1 = x0 + span;
-      const float dx0 = std::max(x0, minx), dx1 = std::min(x1, maxx);
-      if (dx0 > dx1) continue;
-      const size_t at = static_cast<size_t>(by) * static_cast<size_t>(bw_) + static_cast<size_t>(bx);
-      B& b = blocks[at];
-      // 1/depth is affine in the pixel position, so over the pixels the face may cover in this
-      // block it is least and greatest at corners of their bounds.
-      const float i00 = face.ia * dx0 + face.ib * dy0 + face.ic, i10 = i00 + face.ia * (dx1 - dx0);
-      const float i01 = i00 + face.ib * (dy1 - dy0), i11 = i10 + face.ib * (dy1 - dy0);
-      float depth;
-      if constexpr (Fill) {
-        const float inv = std::min(std::min(i00, i10), std::min(i01, i11));
-        if (inv <= 1e-7f) continue;
-        depth = 1.0f / inv;             // the farthest the face is there
-        if (b.full <= depth) continue;  // already covered nearer
-      } else {
-        const float inv = std::max(std::max(i00, i10), std::max(i01, i11));
-        depth = inv > 1e-7f ? 1.0f / inv : kInf;  // the nearest
-        // A hair of depth to spare, so a box flush with the face in front of it is kept.
-        if (b.full < depth - (depth * 2e-4f + 1e-4f)) continue;
-      }
-      // Classify the block's pixel centres against each edge by the corners of their square.
-      int partialEdges[8], np = 0;
-      bool none = false;
-      for (int e = 0; e < edges; ++e) {
-        const float c00 = ea[e] * x0 + eb[e] * y0 + ec[e], c10 = c00 + ea[e] * span;
-        const float c01 = c00 + eb[e] * span, c11 = c10 + eb[e] * span;
-        const float lo = std::min(std::min(c00, c10), std::min(c01, c11));
-        const float hi = std::max(std::max(c00, c10), std::max(c01, c11));
-        if (hi < 0) {
-          none = true;
-          break;
+  constexpr float tileSpan = static_cast<float>(kTile * kBlock) - 1;
+  for (int ty = by0 / kTile; ty <= by1 / kTile; ++ty)
+    for (int tx = bx0 / kTile; tx <= bx1 / kTile; ++tx) {
+      {
+        // A whole tile of blocks at once where all of it is covered nearer already.
+        const float ty0 = static_cast<float>(ty * kTile * kBlock) + 0.5f,
+                    tx0 = static_cast<float>(tx * kTile * kBlock) + 0.5f;
+        const float fy0 = std::max(ty0, miny), fy1 = std::min(ty0 + tileSpan, maxy);
+        const float fx0 = std::max(tx0, minx), fx1 = std::min(tx0 + tileSpan, maxx);
+        if (fx0 > fx1 || fy0 > fy1) continue;
+        const float i00 = face.ia * fx0 + face.ib * fy0 + face.ic, i10 = i00 + face.ia * (fx1 - fx0);
+        const float i01 = i00 + face.ib * (fy1 - fy0), i11 = i10 + face.ib * (fy1 - fy0);
+        const float covered = tileFarthest(tx, ty);
+        if constexpr (Fill) {
+          const float inv = std::min(std::min(i00, i10), std::min(i01, i11));
+          if (inv > 1e-7f && covered <= 1.0f / inv) continue;
+        } else {
+          const float inv = std::max(std::max(i00, i10), std::max(i01, i11));
+          const float depth = inv > 1e-7f ? 1.0f / inv : kInf;
+          if (covered < depth - (depth * 2e-4f + 1e-4f)) continue;
         }
-        if (lo < 0) partialEdges[np++] = e;
       }
-      if (none) continue;
-      uint64_t bits = kAll;
-      if (np > 0) {
-        bits = 0;
-        for (int y = 0; y < kBlock; ++y) {
-          const float py = y0 + static_cast<float>(y);
-          for (int x = 0; x < kBlock; ++x) {
-            const float px = x0 + static_cast<float>(x);
-            bool in = true;
-            for (int k = 0; k < np && in; ++k) {
-              const int e = partialEdges[k];
-              in = ea[e] * px + eb[e] * py + ec[e] >= 0;
+      for (int by = std::max(by0, ty * kTile); by <= std::min(by1, ty * kTile + kTile - 1); ++by) {
+        const float y0 = static_cast<float>(by * kBlock) + 0.5f, y1 = y0 + span;
+        const float dy0 = std::max(y0, miny), dy1 = std::min(y1, maxy);
+        if (dy0 > dy1) continue;
+        for (int bx = std::max(bx0, tx * kTile); bx <= std::min(bx1, tx * kTile + kTile - 1); ++bx) {
+          const float x0 = static_cast<float>(bx * kBlock) + 0.5f, x1 = x0 + span;
+          const float dx0 = std::max(x0, minx), dx1 = std::min(x1, maxx);
+          if (dx0 > dx1) continue;
+          const size_t at = static_cast<size_t>(by) * static_cast<size_t>(bw_) + static_cast<size_t>(bx);
+          B& b = blocks[at];
+          // 1/depth is affine in the pixel position, so over the pixels the face may cover in this
+          // block it is least and greatest at corners of their bounds.
+          const float i00 = face.ia * dx0 + face.ib * dy0 + face.ic, i10 = i00 + face.ia * (dx1 - dx0);
+          const float i01 = i00 + face.ib * (dy1 - dy0), i11 = i10 + face.ib * (dy1 - dy0);
+          float depth;
+          if constexpr (Fill) {
+            const float inv = std::min(std::min(i00, i10), std::min(i01, i11));
+            if (inv <= 1e-7f) continue;
+            depth = 1.0f / inv;             // the farthest the face is there
+            if (b.full <= depth) continue;  // already covered nearer
+          } else {
+            const float inv = std::max(std::max(i00, i10), std::max(i01, i11));
+            depth = inv > 1e-7f ? 1.0f / inv : kInf;  // the nearest
+            // A hair of depth to spare, so a box flush with the face in front of it is kept.
+            if (b.full < depth - (depth * 2e-4f + 1e-4f)) continue;
+          }
+          // Classify the block's pixel centres against each edge by the least and greatest corners
+          // of their square.
+          int partialEdges[8], np = 0;
+          bool none = false;
+          for (int e = 0; e < edges; ++e) {
+            const float c00 = ea[e] * x0 + eb[e] * y0 + ec[e];
+            if (c00 + hiOff[e] < 0) {
+              none = true;
+              break;
             }
-            if (in) bits |= uint64_t{1} << (y * kBlock + x);
+            if (c00 + loOff[e] < 0) partialEdges[np++] = e;
+          }
+          if (none) continue;
+          uint64_t bits = kAll;
+          if (np > 0) {
+            // Row by row: inside an edge is a run of the row's centres from one side, found by
+            // where the edge crosses the row.
+            bits = 0;
+            for (int y = 0; y < kBlock; ++y) {
+              const float py = y0 + static_cast<float>(y);
+              unsigned row = 0xFF;
+              for (int k = 0; k < np && row; ++k) {
+                const int e = partialEdges[k];
+                const float rest = eb[e] * py + ec[e];
+                if (ea[e] == 0) {
+                  if (rest < 0) row = 0;
+                  continue;
+                }
+                const float t = -rest * invA[e] - x0;  // where the edge crosses, in centres from x0
+                if (ea[e] > 0) {
+                  const float first = std::ceil(t);  // inside from here on
+                  row &= first <= 0 ? 0xFFu : first >= 8 ? 0u : (0xFFu << static_cast<int>(first)) & 0xFFu;
+                } else {
+                  const float last = std::floor(t);  // inside up to here
+                  row &= last >= 7 ? 0xFFu : last < 0 ? 0u : 0xFFu >> (7 - static_cast<int>(last));
+                }
+              }
+              bits |= static_cast<uint64_t>(row) << (y * kBlock);
+            }
+            if constexpr (Fill) {
+              if (bits == 0) continue;
+              bits |= outside_[at];
+            } else if ((bits & ~outside_[at]) == 0) {
+              continue;
+            }
+          }
+          if constexpr (Fill) {
+            if (cover(b, bits, depth)) tileDirty_[tileOf(bx, by)] = 1;
+          } else {
+            return false;  // a pixel it may show is not covered nearer
           }
         }
-        if constexpr (Fill) {
-          if (bits == 0) continue;
-          bits |= outside_[at];
-        } else if ((bits & ~outside_[at]) == 0) {
-          continue;
-        }
       }
-      if constexpr (Fill)
-        cover(b, bits, depth);
-      else
-        return false;  // a pixel it may show is not covered nearer
     }
-  }
   return true;
+}
+
+float OcclusionBuffer::tileFarthest(int tx, int ty) const {
+  const size_t t = static_cast<size_t>(ty) * static_cast<size_t>(tw_) + static_cast<size_t>(tx);
+  if (tileDirty_[t]) {
+    float far = 0;
+    for (int by = ty * kTile; by < std::min(bh_, ty * kTile + kTile); ++by)
+      for (int bx = tx * kTile; bx < std::min(bw_, tx * kTile + kTile); ++bx)
+        far = std::max(
+            far, blocks_[static_cast<size_t>(by) * static_cast<size_t>(bw_) + static_cast<size_t>(bx)].full);
+    tileFar_[t] = far;
+    tileDirty_[t] = 0;
+  }
+  return tileFar_[t];
 }
 
 }  // namespace vetla

@@ -16,6 +16,7 @@ namespace vetla {
 class OcclusionBuffer {
  public:
   static constexpr int kBlock = 8;  // pixels per block side; a block's pixels are one 64-bit mask
+  static constexpr int kTile = 4;   // blocks per tile side: tiles answer for their blocks at once
 
   // Starts a view: `view` maps the world to the camera's space (+z forward), `xScale`/`yScale`
   // are the projection's m[0] and m[5], the picture is w x h pixels, `nearClip` its near plane.
@@ -54,13 +55,23 @@ class OcclusionBuffer {
   // when every block the face may touch is covered nearer than the face comes within it.
   template <bool Fill, class B>
   bool walk(const Face& face, B* blocks) const;
-  static void cover(Block& b, uint64_t bits, float depth);
+  // True when the block's full cover came nearer.
+  static bool cover(Block& b, uint64_t bits, float depth);
+  // The farthest full cover of a tile's blocks (infinity while one is uncovered), kept up to
+  // date lazily as blocks change.
+  float tileFarthest(int tx, int ty) const;
+  size_t tileOf(int bx, int by) const {
+    return static_cast<size_t>(by / kTile) * static_cast<size_t>(tw_) + static_cast<size_t>(bx / kTile);
+  }
 
   Mat4 view_;
   float sx_ = 1, sy_ = 1, near_ = 0.1f;
   int w_ = 0, h_ = 0, bw_ = 0, bh_ = 0;
   std::vector<Block> blocks_;
   std::vector<uint64_t> outside_;  // per block: the bits of pixels beyond the picture's edge
+  int tw_ = 0, th_ = 0;
+  mutable std::vector<float> tileFar_;
+  mutable std::vector<uint8_t> tileDirty_;
 };
 
 }  // namespace vetla

@@ -829,21 +829,24 @@ void RenderService::queryHidden(const Mat4& viewProj) {
   // term: a floor seen edge on would come forward far more and pass behind what covers it).
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(0, -2);
-  GLuint query = 0;
-  glGenQueries(1, &query);
+  // All queries first, then their answers: waiting on each in turn stalls the rasterizer.
+  std::vector<GLuint> queries(S.hidden.size());
+  glGenQueries(static_cast<GLsizei>(queries.size()), queries.data());
   for (size_t i = 0; i < S.hidden.size(); ++i) {
     const gfx::MeshBuffers& m = g.meshes[static_cast<size_t>(S.hidden[i].mesh)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
     bindInstances(i);
-    glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
+    glBeginQuery(GL_ANY_SAMPLES_PASSED, queries[i]);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
     glEndQuery(GL_ANY_SAMPLES_PASSED);
+  }
+  for (size_t i = 0; i < S.hidden.size(); ++i) {
     GLuint passed = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+    glGetQueryObjectuiv(queries[i], GL_QUERY_RESULT, &passed);
     if (passed) occlusionMistakes_.push_back(S.hidden[i].owner->gameObject().name());
   }
-  glDeleteQueries(1, &query);
+  glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
