@@ -135,7 +135,11 @@ void main() {
   vec4 albedo = vColor;
 #endif
   vec3 c = albedo.rgb * lighting(vWorld, normalize(vNormal));
+#if FOGGED
   oColor = vec4(applyFog(c), albedo.a);
+#else
+  oColor = vec4(c, albedo.a);
+#endif
 })";
 
 const std::string kVertexLitVs =
@@ -421,15 +425,18 @@ float Font::lineWidth(std::string_view text, float pixelHeight) const {
   return w * pixelHeight / bakeSize;
 }
 
-const Program* GlResources::litVariant(bool textured, int dirs, int points, int spots, std::string& error) {
+const Program* GlResources::litVariant(bool textured, bool fogged, int dirs, int points, int spots,
+                                       std::string& error) {
   if (dirs < 0 || points < 0 || spots < 0 || dirs + points + spots > kLitLights) return nullptr;
-  Program& p = litVariants_[textured ? 1 : 0][dirs][points][spots];
+  Program& p = litVariants_[fogged ? 1 : 0][textured ? 1 : 0][dirs][points][spots];
   if (p.id) return &p;
   if (p.failed) return nullptr;
+  // Without fog the pixel neither takes its depth nor mixes in the fog colour.
   const std::string fs = "#version 300 es\nprecision highp float;\n#define TEXTURED " +
-                         std::to_string(textured ? 1 : 0) + "\n#define N_DIR " + std::to_string(dirs) +
+                         std::to_string(textured ? 1 : 0) + "\n#define FOGGED " +
+                         std::to_string(fogged ? 1 : 0) + "\n#define N_DIR " + std::to_string(dirs) +
                          "\n#define N_POINT " + std::to_string(points) + "\n#define N_SPOT " +
-                         std::to_string(spots) + "\n" + kFog + kLitVariantFs;
+                         std::to_string(spots) + "\n" + (fogged ? kFog : "") + kLitVariantFs;
   if (!link(p, kLitVs, fs, error)) {
     if (p.id) glDeleteProgram(p.id);
     p = Program{};
@@ -459,7 +466,8 @@ void GlResources::destroy() {
 
 bool GlResources::build(std::string& error) {
   std::string litError;
-  if (!litVariant(false, 0, 0, 0, litError)) return error = litError, false;
+  if (!litVariant(false, false, 0, 0, 0, litError) || !litVariant(false, true, 0, 0, 0, litError))
+    return error = litError, false;
   if (!link(vertexLit, kVertexLitVs, kVertexLitFs, error) || !link(unlit, kUnlitVs, kUnlitFs, error) ||
       !link(sprite, kSpriteVs, kSpriteFs, error) || !link(screen, kScreenVs, kScreenFs, error))
     return false;
@@ -518,11 +526,12 @@ bool GlResources::build(std::string& error) {
 void GlResources::release() {
   for (Program* p : {&vertexLit, &unlit, &sprite, &screen})
     if (p->id) glDeleteProgram(p->id);
-  for (auto& byTexture : litVariants_)
-    for (auto& byDirs : byTexture)
-      for (auto& byPoints : byDirs)
-        for (Program& p : byPoints)
-          if (p.id) glDeleteProgram(p.id);
+  for (auto& byFog : litVariants_)
+    for (auto& byTexture : byFog)
+      for (auto& byDirs : byTexture)
+        for (auto& byPoints : byDirs)
+          for (Program& p : byPoints)
+            if (p.id) glDeleteProgram(p.id);
   for (MeshBuffers& m : meshes) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);

@@ -579,8 +579,6 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
              (static_cast<uint64_t>(it.lights) << 32) | it.texture;
     (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
   }
-  S.hidden.clear();
-  if (occlusionCulling || checkingOcclusion_) cullOccluded(view, projectionOf(cam), nearP, w, h);
   // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
   std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.key != b.key ? a.key < b.key : a.nearest < b.nearest;
@@ -612,6 +610,10 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   std::sort(S.transparent.begin(), S.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
   });
+  // What cannot show is left out after the order is settled, so the rest draw in the order they
+  // would have anyway (surfaces that tie in depth keep the same winner).
+  S.hidden.clear();
+  if (occlusionCulling || checkingOcclusion_) cullOccluded(view, projectionOf(cam), nearP, w, h);
 
   S.instances.clear();
   for (const DrawItem& it : S.opaque) S.instances.push_back(it.inst);
@@ -632,11 +634,11 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     for (int i = 0; i < kMaxLights; ++i)
       if (it.lights & (1u << i)) ++count[kindOf[i]];
     std::string error;
-    const gfx::Program* p = g.litVariant(it.texture != white, count[0], count[1], count[2], error);
+    const gfx::Program* p = g.litVariant(it.texture != white, look.fog, count[0], count[1], count[2], error);
     if (!p) {
       // Cannot happen for at most kObjectLights lights; the untextured, unlit variant always exists.
       logWarning("render: " + error);
-      p = g.litVariant(false, 0, 0, 0, error);
+      p = g.litVariant(false, look.fog, 0, 0, 0, error);
     }
     return *p;
   };
