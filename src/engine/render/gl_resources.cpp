@@ -80,13 +80,23 @@ flat out vec4 vColor;
 out float vDepth;
 )";
 
-const std::string kLitVs = std::string("#version 300 es\n") + kInstancedVs + R"(
+// FLAT_NORMALS: a shape whose faces are flat has one normal per face, so it is made unit once
+// per vertex and not interpolated across the face's pixels.
+const std::string kLitVs = std::string(kInstancedVs) + R"(
+#if FLAT_NORMALS
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
+#endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
+#if FLAT_NORMALS
+  vNormal = normalize(transpose(inverse(mat3(m))) * aNormal);
+#else
   vNormal = transpose(inverse(mat3(m))) * aNormal;
+#endif
   vUV = aUV * iUV.zw + iUV.xy;
   vColor = iColor;
   vDepth = dot(uCamForward.xyz, w.xyz) + uCamForward.w;
@@ -103,7 +113,11 @@ uniform vec4 uLightPos[4];    // xyz: position (directional: the way toward the 
 uniform vec4 uLightColor[4];  // rgb times intensity, w: 1 / range squared
 uniform vec4 uLightDir[4];    // xyz: where a spot shines, w: cos of the cone's half angle
 in vec3 vWorld;
+#if FLAT_NORMALS
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUV;
 flat in vec4 vColor;
 uniform sampler2D uTex;
@@ -134,7 +148,11 @@ void main() {
 #else
   vec4 albedo = vColor;
 #endif
+#if FLAT_NORMALS
+  vec3 c = albedo.rgb * lighting(vWorld, vNormal);
+#else
   vec3 c = albedo.rgb * lighting(vWorld, normalize(vNormal));
+#endif
 #if FOGGED
   oColor = vec4(applyFog(c), albedo.a);
 #else
@@ -425,19 +443,21 @@ float Font::lineWidth(std::string_view text, float pixelHeight) const {
   return w * pixelHeight / bakeSize;
 }
 
-const Program* GlResources::litVariant(bool textured, bool fogged, int dirs, int points, int spots,
-                                       std::string& error) {
+const Program* GlResources::litVariant(bool textured, bool fogged, bool flatNormals, int dirs, int points,
+                                       int spots, std::string& error) {
   if (dirs < 0 || points < 0 || spots < 0 || dirs + points + spots > kLitLights) return nullptr;
-  Program& p = litVariants_[fogged ? 1 : 0][textured ? 1 : 0][dirs][points][spots];
+  Program& p = litVariants_[flatNormals ? 1 : 0][fogged ? 1 : 0][textured ? 1 : 0][dirs][points][spots];
   if (p.id) return &p;
   if (p.failed) return nullptr;
+  const std::string flat = std::string("#define FLAT_NORMALS ") + (flatNormals ? "1" : "0") + "\n";
+  const std::string vs = "#version 300 es\n" + flat + kLitVs;
   // Without fog the pixel neither takes its depth nor mixes in the fog colour.
-  const std::string fs = "#version 300 es\nprecision highp float;\n#define TEXTURED " +
+  const std::string fs = "#version 300 es\nprecision highp float;\n" + flat + "#define TEXTURED " +
                          std::to_string(textured ? 1 : 0) + "\n#define FOGGED " +
                          std::to_string(fogged ? 1 : 0) + "\n#define N_DIR " + std::to_string(dirs) +
                          "\n#define N_POINT " + std::to_string(points) + "\n#define N_SPOT " +
                          std::to_string(spots) + "\n" + (fogged ? kFog : "") + kLitVariantFs;
-  if (!link(p, kLitVs, fs, error)) {
+  if (!link(p, vs, fs, error)) {
     if (p.id) glDeleteProgram(p.id);
     p = Program{};
     p.failed = true;
@@ -466,7 +486,8 @@ void GlResources::destroy() {
 
 bool GlResources::build(std::string& error) {
   std::string litError;
-  if (!litVariant(false, false, 0, 0, 0, litError) || !litVariant(false, true, 0, 0, 0, litError))
+  if (!litVariant(false, false, false, 0, 0, 0, litError) ||
+      !litVariant(false, true, false, 0, 0, 0, litError))
     return error = litError, false;
   if (!link(vertexLit, kVertexLitVs, kVertexLitFs, error) || !link(unlit, kUnlitVs, kUnlitFs, error) ||
       !link(sprite, kSpriteVs, kSpriteFs, error) || !link(screen, kScreenVs, kScreenFs, error))
@@ -526,12 +547,13 @@ bool GlResources::build(std::string& error) {
 void GlResources::release() {
   for (Program* p : {&vertexLit, &unlit, &sprite, &screen})
     if (p->id) glDeleteProgram(p->id);
-  for (auto& byFog : litVariants_)
-    for (auto& byTexture : byFog)
-      for (auto& byDirs : byTexture)
-        for (auto& byPoints : byDirs)
-          for (Program& p : byPoints)
-            if (p.id) glDeleteProgram(p.id);
+  for (auto& byNormals : litVariants_)
+    for (auto& byFog : byNormals)
+      for (auto& byTexture : byFog)
+        for (auto& byDirs : byTexture)
+          for (auto& byPoints : byDirs)
+            for (Program& p : byPoints)
+              if (p.id) glDeleteProgram(p.id);
   for (MeshBuffers& m : meshes) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);

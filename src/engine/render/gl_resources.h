@@ -68,9 +68,11 @@ class GlResources {
   // Lights one per-pixel lit object may take.
   static constexpr int kLitLights = 4;
   // The per-pixel lit program for an object lit by `dirs` directional, `points` point and
-  // `spots` spot lights (in that order in its light uniforms), with or without fog, built on
-  // first use; nullptr when the counts are out of range or it does not build.
-  const Program* litVariant(bool textured, bool fogged, int dirs, int points, int spots, std::string& error);
+  // `spots` spot lights (in that order in its light uniforms), with or without fog, for a shape
+  // with flat faces or not, built on first use; nullptr when the counts are out of range or it
+  // does not build.
+  const Program* litVariant(bool textured, bool fogged, bool flatNormals, int dirs, int points, int spots,
+                            std::string& error);
   std::array<MeshBuffers, static_cast<size_t>(Primitive::Count)> meshes{};
   GLuint instanceBuffer = 0;
   GLuint streamVao = 0, streamBuffer = 0;  // screen quads, particles and world text
@@ -98,7 +100,8 @@ class GlResources {
   };
   std::unordered_map<std::string, GLuint, Hash, std::equal_to<>> textures_;
   std::vector<std::string> folders_;
-  Program litVariants_[2][2][kLitLights + 1][kLitLights + 1][kLitLights + 1];  // fog, texture, counts
+  // flat normals, fog, texture, light counts
+  Program litVariants_[2][2][2][kLitLights + 1][kLitLights + 1][kLitLights + 1];
 };
 
 }  // namespace vetla::gfx

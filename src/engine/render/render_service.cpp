@@ -634,11 +634,16 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     for (int i = 0; i < kMaxLights; ++i)
       if (it.lights & (1u << i)) ++count[kindOf[i]];
     std::string error;
-    const gfx::Program* p = g.litVariant(it.texture != white, look.fog, count[0], count[1], count[2], error);
+    // Shapes made of flat faces only: one normal per face.
+    const bool flatFaced = it.mesh == Primitive::Box || it.mesh == Primitive::Plane ||
+                           it.mesh == Primitive::Quad || it.mesh == Primitive::Ramp ||
+                           it.mesh == Primitive::Stairs;
+    const gfx::Program* p =
+        g.litVariant(it.texture != white, look.fog, flatFaced, count[0], count[1], count[2], error);
     if (!p) {
       // Cannot happen for at most kObjectLights lights; the untextured, unlit variant always exists.
       logWarning("render: " + error);
-      p = g.litVariant(false, look.fog, 0, 0, 0, error);
+      p = g.litVariant(false, look.fog, false, 0, 0, 0, error);
     }
     return *p;
   };
