@@ -21,6 +21,7 @@
 #include "platform/overlay.h"
 #include "platform/render.h"
 #include "support/house_bench_support.h"
+#include "support/house_views.h"
 
 using namespace vetla;
 
@@ -72,23 +73,8 @@ void BM_LoadHouse(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadHouse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
-// Candidate views (eye x, y, z, pitch, yaw): the hall from the front door, the upper hall,
-// VR, the kitchen, the attic, the cellar, the backyard toward the house, the garage.
-struct View {
-  const char* name;
-  float x, y, z, pitch, yaw;
-};
-const View kViews[] = {
-    {"hall from the front door", 0, 2.2f, -9, 5, 0},
-    {"upper hall", 0, 6.6f, -9, 5, 0},
-    {"VR", -5, 2.2f, -9, 5, -60},
-    {"kitchen", 5, 2.2f, -9, 5, 45},
-    {"attic", 13, 11, 0, 10, -90},
-    {"cellar", 3, -2.2f, -9, 5, -30},
-    {"backyard toward the house", 0, 2.2f, 30, 5, 180},
-    {"garage", 28, 2.2f, -6, 5, -45},
-    {"front yard toward the house", 4, 2.2f, -20, 3, 0},
-};
+using View = bench::HouseView;
+constexpr const auto& kViews = bench::kHouseViews;
 
 // One view per first argument (the second: 0 fog off, far clip 35; 1 fog on, far clip 18); the
 // busiest of them (the most drawn instances) is the one the goal is

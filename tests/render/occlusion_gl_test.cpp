@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/render_service.h"
 #include "platform/render.h"
 #include "support/engine_fixture.h"
+#include "support/house_views.h"
 
 using namespace vetla;
 using vetla::test::EngineTest;
@@ -108,20 +111,9 @@ namespace {
 // The house, as the game loads it, from the benchmark's views and the screenshot places.
 class HouseOcclusion : public OcclusionGl {};
 
-struct View {
-  const char* name;
-  float x, y, z, pitch, yaw;
-};
-const View kViews[] = {
-    {"hall from the front door", 0, 2.2f, -9, 5, 0},
-    {"upper hall", 0, 6.6f, -9, 5, 0},
-    {"VR", -5, 2.2f, -9, 5, -60},
-    {"kitchen", 5, 2.2f, -9, 5, 45},
-    {"attic", 13, 11, 0, 10, -90},
-    {"cellar", 3, -2.2f, -9, 5, -30},
-    {"backyard toward the house", 0, 2.2f, 30, 5, 180},
-    {"garage", 28, 2.2f, -6, 5, -45},
-    {"front yard toward the house", 4, 2.2f, -20, 3, 0},
+using View = bench::HouseView;
+// The frame benchmark's views, then the screenshot places.
+const View kMoreViews[] = {
     {"front door from the hall", 0, 2.3f, -5, 5, 180},
     {"kitchen corner", 6, 2.3f, -1.5f, 8, 150},
     {"sauna", -9.8f, 2.3f, 6, 8, -90},
@@ -153,7 +145,9 @@ TEST_F(HouseOcclusion, NothingLeftOutWouldShowFromAnyOfTheViews) {
   cam->depth = 100;  // drawn last, over the game's own cameras
   frames(1);
   int occluded = 0;
-  for (const View& v : kViews) {
+  std::vector<View> views(std::begin(bench::kHouseViews), std::end(bench::kHouseViews));
+  views.insert(views.end(), std::begin(kMoreViews), std::end(kMoreViews));
+  for (const View& v : views) {
     eye->transform().setPosition({v.x, v.y, v.z});
     eye->transform().setRotation(Quat::euler(v.pitch, v.yaw, 0));
     std::vector<std::string> shown;
