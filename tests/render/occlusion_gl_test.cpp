@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/render_service.h"
+#include "gl_fixture.h"
 #include "platform/render.h"
 #include "support/engine_fixture.h"
 #include "support/house_views.h"
@@ -51,14 +52,8 @@ const char* kDoorway = R"({"objects": [
    "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 0, 0, 1]}]}
 ]})";
 
-class OcclusionGl : public EngineTest {
+class OcclusionGl : public vetla::test::GlTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    render = RenderService::of(engine.get());
-    std::string error;
-    if (!render || !render->ensureDevice(error)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-  }
   std::vector<uint8_t> shoot(bool culling) {
     render->occlusionCulling = culling;
     std::vector<uint8_t> px;
@@ -68,7 +63,6 @@ class OcclusionGl : public EngineTest {
     render->occlusionCulling = true;
     return px;
   }
-  RenderService* render = nullptr;
 };
 
 }  // namespace

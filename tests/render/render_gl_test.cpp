@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/render/render_service.h"
+#include "gl_fixture.h"
 #include "platform/gui.h"
 #include "platform/overlay.h"
 #include "platform/render.h"
@@ -20,13 +21,11 @@ struct Rgb {
   int r, g, b;
 };
 
-class RenderGl : public EngineTest {
+class RenderGl : public vetla::test::GlTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    render = RenderService::of(engine.get());
-    std::string error;
-    if (!render || !render->ensureDevice(error)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    GlTest::SetUp();
+    if (IsSkipped()) return;
     engine->loadSceneNow(VETLA_UI_FIXTURES "/render_fixture.json");
     frames(1);
   }
@@ -45,7 +44,6 @@ class RenderGl : public EngineTest {
     Vec3 s = Camera::main()->worldToScreenPoint(world);
     return {s.x, s.y};
   }
-  RenderService* render = nullptr;
   std::vector<uint8_t> px;
   int w = 0, h = 0;
 };

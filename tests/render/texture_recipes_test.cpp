@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/render/render_service.h"
+#include "gl_fixture.h"
 #include "support/engine_fixture.h"
 #include "textures/texgen.h"
 
@@ -203,14 +204,8 @@ TEST(TextureRecipes, EveryShippedRecipeIsSmallAndTiles) {
 
 namespace {
 
-class RecipeTextures : public vetla::test::EngineTest {
+class RecipeTextures : public vetla::test::GlTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    render = RenderService::of(engine.get());
-    std::string error;
-    if (!render || !render->ensureDevice(error)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-  }
   // Four overlays side by side, each a quarter of the screen wide and the full height.
   void showFour(const std::string (&names)[4]) {
     std::string objects;
@@ -237,7 +232,6 @@ class RecipeTextures : public vetla::test::EngineTest {
   void recipe(const std::string& name, const std::string& text) {
     vetla::test::writeFile(dir + "/content/textures/" + name + ".tex", text);
   }
-  RenderService* render = nullptr;
   std::vector<uint8_t> px;
   int w = 0, h = 0;
 };
