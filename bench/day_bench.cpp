@@ -18,12 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDaySeconds = 150;
 
 void BM_SimulatedDay(benchmark::State& state) {
-  EngineOptions o;
-  o.contentDir = bench::houseContentDir();
-  o.dataDir = "/tmp/vetla-day-bench-data";  // keeps the walkable mesh and the clips between runs
-  o.echoLog = false;
-  o.seeded = true;
-  o.headless = true;
+  // The data folder keeps the walkable mesh and the clips between runs.
+  const EngineOptions o = bench::houseOptions("/tmp/vetla-day-bench-data");
   // One warm-up load fills the caches, as a player's second start would find them.
   {
     Engine warm(o);

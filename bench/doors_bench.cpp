@@ -22,14 +22,7 @@ struct House {
   std::string why;
 
   House() {
-    EngineOptions o;
-    o.contentDir = bench::houseContentDir();
-    o.dataDir = "/tmp/vetla-doors-bench-data";  // keeps the walkable mesh between runs
-    o.echoLog = false;
-    o.seeded = true;
-    o.headless = true;
-    engine = std::make_unique<Engine>(o);
-    engine->loadSceneNow("Scene");
+    engine = bench::loadHouse("/tmp/vetla-doors-bench-data");  // keeps the walkable mesh between runs
     World& w = engine->world();
     for (Behaviour* b : std::vector<Behaviour*>(w.behaviours())) {
       if (auto* d = dynamic_cast<openDoors*>(b)) button = d;

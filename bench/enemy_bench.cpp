@@ -22,14 +22,7 @@ struct House {
   std::string why;
 
   House() {
-    EngineOptions o;
-    o.contentDir = bench::houseContentDir();
-    o.dataDir = "/tmp/vetla-enemy-bench-data";  // keeps the walkable mesh between runs
-    o.echoLog = false;
-    o.seeded = true;
-    o.headless = true;
-    engine = std::make_unique<Engine>(o);
-    engine->loadSceneNow("Scene");
+    engine = bench::loadHouse("/tmp/vetla-enemy-bench-data");  // keeps the walkable mesh between runs
     GameObject* her = engine->world().findPath("Rigs/VetlaParent");
     v = her ? her->getComponent<EnemyAIVetla>() : nullptr;
     if (!v) {

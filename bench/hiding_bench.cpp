@@ -24,14 +24,7 @@ struct House {
   std::vector<hidingPlaceButton*> buttons;
 
   explicit House(int fingers) {
-    EngineOptions o;
-    o.contentDir = bench::houseContentDir();
-    o.dataDir = "/tmp/vetla-hiding-bench-data";  // keeps the walkable mesh between runs
-    o.echoLog = false;
-    o.seeded = true;
-    o.headless = true;
-    engine = std::make_unique<Engine>(o);
-    engine->loadSceneNow("Scene");
+    engine = bench::loadHouse("/tmp/vetla-hiding-bench-data");  // keeps the walkable mesh between runs
     World& w = engine->world();
     for (const char* name : kButtons) {
       GameObject* b = w.findPath(std::string("Interface/AllBedButtons/") + name);

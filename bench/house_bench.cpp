@@ -38,11 +38,7 @@ const std::string& dataDir() {
 }
 
 EngineOptions options(bool offscreen) {
-  EngineOptions o;
-  o.contentDir = bench::houseContentDir();
-  o.dataDir = dataDir();
-  o.echoLog = false;
-  o.seeded = true;
+  EngineOptions o = bench::houseOptions(dataDir());
   o.headless = !offscreen;
   o.offscreen = offscreen;
   return o;

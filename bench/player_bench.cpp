@@ -38,14 +38,7 @@ struct House {
   std::string why;
 
   House() {
-    EngineOptions o;
-    o.contentDir = bench::houseContentDir();
-    o.dataDir = "/tmp/vetla-player-bench-data";  // keeps the walkable mesh between runs
-    o.echoLog = false;
-    o.seeded = true;
-    o.headless = true;
-    engine = std::make_unique<Engine>(o);
-    engine->loadSceneNow("Scene");
+    engine = bench::loadHouse("/tmp/vetla-player-bench-data");  // keeps the walkable mesh between runs
     for (int i = 0; i < 1300 && !(fps && fps->isActiveAndEnabled()); ++i) {  // about 22 s
       engine->frame(1.0f / 60.0f);
       if (GameObject* p = engine->world().findPath("Rigs/Player")) fps = p->getComponent<FPSControllerNEW>();

@@ -23,14 +23,7 @@ struct House {
 
   // She stands in the ground hall facing north; the player stands at `player`.
   explicit House(Vec3 player) {
-    EngineOptions o;
-    o.contentDir = bench::houseContentDir();
-    o.dataDir = "/tmp/vetla-senses-bench-data";  // keeps the walkable mesh between runs
-    o.echoLog = false;
-    o.seeded = true;
-    o.headless = true;
-    engine = std::make_unique<Engine>(o);
-    engine->loadSceneNow("Scene");
+    engine = bench::loadHouse("/tmp/vetla-senses-bench-data");  // keeps the walkable mesh between runs
     World& w = engine->world();
     GameObject* root = w.findPath("Rigs/VetlaParent");
     GameObject* eyes = w.findPath("Rigs/VetlaParent/animationHolder/VetlaBody/Hips/Spine/Neck/VetlaEyes");

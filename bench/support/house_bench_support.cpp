@@ -26,6 +26,22 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace vetla::bench {
 
+EngineOptions houseOptions(const std::string& dataDir) {
+  EngineOptions o;
+  o.contentDir = houseContentDir();
+  o.dataDir = dataDir;
+  o.echoLog = false;
+  o.seeded = true;
+  o.headless = true;
+  return o;
+}
+
+std::unique_ptr<Engine> loadHouse(const std::string& dataDir) {
+  auto engine = std::make_unique<Engine>(houseOptions(dataDir));
+  engine->loadSceneNow("Scene");
+  return engine;
+}
+
 std::string houseContentDir() {
   std::string f = __FILE__;
   return f.substr(0, f.rfind("/bench/")) + "/content";
