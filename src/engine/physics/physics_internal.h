@@ -179,6 +179,7 @@ struct PhysicsWorld::Impl {
   void collectPairs();
   void notePair(const btCollisionObject* o0, const btCollisionObject* o1, int index0, int index1);
   void noteChecked(const btCollisionObject* o0, const btCollisionObject* o1, TriggerCheck& check);
+  void pushPair(ColliderSlot* s0, ColliderSlot* s1);  // unless they move together
   bool wantsStay(ColliderSlot* s);
   bool findStayListener(ColliderSlot* s);  // a behaviour on its object (or its body's) takes stay calls
   void deliver();

@@ -869,10 +869,11 @@ void PhysicsWorld::Impl::notePair(const btCollisionObject* o0, const btCollision
                                   int index1) {
   Collider* c0 = colliderOf(o0, index0);
   Collider* c1 = colliderOf(o1, index1);
-  if (!c0 || !c1 || c0 == c1) return;
-  ColliderSlot* s0 = slotOf(c0);
-  ColliderSlot* s1 = slotOf(c1);
-  if (moveTogether(s0, s1)) return;
+  pushPair(c0 ? slotOf(c0) : nullptr, c1 ? slotOf(c1) : nullptr);
+}
+
+void PhysicsWorld::Impl::pushPair(ColliderSlot* s0, ColliderSlot* s1) {
+  if (!s0 || !s1 || s0 == s1 || moveTogether(s0, s1)) return;
   if (s0->id > s1->id) std::swap(s0, s1);
   nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
 }
@@ -892,9 +893,7 @@ void PhysicsWorld::Impl::noteChecked(const btCollisionObject* o0, const btCollis
     c.id0 = s0 ? s0->id : 0;
     c.id1 = s1 ? s1->id : 0;
   }
-  if (!s0 || !s1 || s0 == s1 || moveTogether(s0, s1)) return;
-  if (s0->id > s1->id) std::swap(s0, s1);
-  nextPairs.push_back({s0->id, s1->id, s0->epoch, s1->epoch});
+  pushPair(s0, s1);
 }
 
 void PhysicsWorld::Impl::collectPairs() {
