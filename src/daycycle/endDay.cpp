@@ -15,6 +15,7 @@
 #include "mechanisms/fadeUpDownTeddyMusic.h"
 #include "noise/noise_marker.h"
 #include "platform/animation.h"
+#include "platform/navigation.h"
 #include "platform/overlay.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -71,6 +72,26 @@ void dayEndBase::putBackAtStart() {
     if (VetlaStartPos) Vetla->transform().setPosition(VetlaStartPos->transform().position());
     Vetla->setActive(true);
   }
+}
+
+void dayEndBase::clearPursuit(EnemyAIVetla& her) {
+  // Left on, the chase of the day before would be what she does first the next morning: in
+  // "lost sight" at her chase pace, straight to him.
+  her.seePlayer = her.vetlaIsFollow = her.huntPlayer = her.seePlayerTimer = false;
+  her.timerSee = 0;
+  her.startTimerSearch = her.VetlaSearching = false;
+  her.timerSearch = 0;
+  her.vetlaHearObject = false;
+  her.playerNearVetla = her.VetlaGonnaSmack = false;
+  her.safeTimer = 0;
+  // Her next point is a patrol point, drawn as every new point is, reached at her walking pace.
+  her.drawNumber();
+  if (GameObject* point = her.navPoint(static_cast<int>(her.number))) her.target = point;
+  // Her agent is looked up when she first runs; a day end can come before that.
+  NavMeshAgent* agent =
+      her.navComponent ? her.navComponent.get() : her.gameObject().getComponent<NavMeshAgent>();
+  if (agent) agent->speed = 1.2f;
+  if (auto* anim = on<Animation>(her.animationHolder)) anim->setSpeed("Walk", 0.9f);
 }
 
 void dayEndBase::bloodScreenReset() {
@@ -170,6 +191,7 @@ void endDay::resetInOneFrame() {
   // 10: her
   if (EnemyAIVetla* her = enemy()) {
     her->playerGetCaught = her->attackingPlayer = her->huntPlayer = false;
+    clearPursuit(*her);
     her->setEnabled(false);
     her->playerFallDeath = her->playerInHole = false;
     // 11: the prison

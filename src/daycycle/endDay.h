@@ -52,6 +52,9 @@ class dayEndBase : public Behaviour {
   void fadeDownBackground();
   // Player back to his start, her hidden, moved to hers and shown again.
   void putBackAtStart();
+  // The rest of her chase, search and pending noise, and a patrol point to walk to: every
+  // morning starts her patrolling.
+  void clearPursuit(EnemyAIVetla& her);
   void bloodScreenReset();
   // The house reset and the next opening as sequences on this behaviour, and the doors closed.
   void startNextDay();

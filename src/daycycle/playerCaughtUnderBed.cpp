@@ -95,6 +95,7 @@ Sequence playerCaughtUnderBed::EndDayUnderBed() {
   bedReset();
   if (EnemyAIVetla* her = enemy()) {
     her->playerGetCaught = her->attackingPlayer = her->huntPlayer = false;
+    clearPursuit(*her);
     her->setEnabled(false);
     her->vetlaLookUnderBed = false;
     her->hidingUnderBed1 = her->hidingUnderBed2 = her->hidingUnderBed3 = false;
