@@ -100,6 +100,10 @@ void dayEndBase::bloodScreenReset() {
   show(bloodScreen, false);
 }
 
+void dayEndBase::stopOpenings() {
+  if (auto* days = on<startNewDay>(daysCountHolder)) days->stopOpenings();
+}
+
 void dayEndBase::startNextDay() {
   if (auto* house = on<furnitureControlls>(furnitureHolder)) startSequence(house->cleanUp());
   if (auto* days = on<startNewDay>(daysCountHolder)) startSequence(days->newDay());
@@ -127,6 +131,7 @@ Sequence endDay::Fade(float start, float end) { co_await fade(blackScreen, start
 Sequence endDay::EndDay() {
   // Every frame of a capture asks for a day end; the first one runs it.
   if (enDayStart) co_return;
+  stopOpenings();
   fadeDownBackground();
   enDayStart = true;
   co_await wait(2.0f);

@@ -54,6 +54,7 @@ void playerCaughtUnderBed::bedReset() {
 }
 
 Sequence playerCaughtUnderBed::EndDayUnderBed() {
+  stopOpenings();
   co_await wait(1.7f);
 
   teddyMusicCaught();
