@@ -84,7 +84,11 @@ void dayEndBase::clearPursuit(EnemyAIVetla& her) {
   her.vetlaHearObject = false;
   her.playerNearVetla = her.VetlaGonnaSmack = false;
   her.safeTimer = 0;
-  // Her next point is a patrol point, drawn as every new point is, reached at her walking pace.
+  // Her next point is a patrol point, drawn as every new point is, reached at her walking pace;
+  // having arrived at the point before is no longer hers.
+  her.waypointStop = false;
+  her.waypointStart = true;
+  her.timer = 0;
   her.drawNumber();
   if (GameObject* point = her.navPoint(static_cast<int>(her.number))) her.target = point;
   // Her agent is looked up when she first runs; a day end can come before that.
