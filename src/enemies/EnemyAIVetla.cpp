@@ -541,7 +541,7 @@ void EnemyAIVetla::doorStage(float dt) {
     if (!agentMoving()) crossFade("idle");
     if (seeClosedDoorTimer <= 2.0f) playDoorClip(door, "InnerdoorLocked");
     if (reached(seeClosedDoorTimer, 4.0f)) {
-      playDoorClip(door, "InnerdoorOpen");
+      if (!heldInSauna(door)) playDoorClip(door, "InnerdoorOpen");
       resumeAfterDoor();
     }
     if (reached(seeClosedDoorTimer, 10.0f)) {
@@ -586,6 +586,13 @@ void EnemyAIVetla::doorStage(float dt) {
       }
     }
   }
+}
+
+bool EnemyAIVetla::heldInSauna(const GameObject* door) const {
+  // The sauna's own timers end her stay: the heat kills her, or the door opens 30 s after it
+  // locked with the heater off. Until then she may rattle the door but not open it.
+  return door && door == bastuDoor.get() && vetlaInBastu && bastuBomNere &&
+         (bastuswitchOn || StartbastuSafeTimer);
 }
 
 // ---- ground ray ----

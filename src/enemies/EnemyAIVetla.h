@@ -162,6 +162,9 @@ class EnemyAIVetla : public Behaviour {
   void hidingSeenStage();
   // The sauna (stage 18).
   void saunaStage(float dt);
+  // The locked sauna door she is barred in behind, while the heat or the 30-s hold keeps her
+  // there: not hers to open.
+  bool heldInSauna(const GameObject* door) const;
 
   // Her state as the flags make it up (patrol, chasing, searching, ...), for the log and the
   // debug view; she keeps no state variable of her own.

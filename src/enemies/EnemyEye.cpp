@@ -1,6 +1,7 @@
 #include "enemies/EnemyEye.h"
 
 #include "enemies/EnemyAIVetla.h"
+#include "enemies/vetla_volumes.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
 #include "player/player_crawl.h"
@@ -31,6 +32,7 @@ void EnemyEye::start() {
 EnemyAIVetla* EnemyEye::her() {
   if (EnemyAIVetla* ai = her_.get(); ai && vetla && &ai->gameObject() == vetla.get()) return ai;
   her_ = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
+  close_ = vetla ? vetla->getComponentInChildren<vetlaSeePlayerTrigger>(true) : nullptr;
   return her_.get();
 }
 
@@ -56,6 +58,10 @@ void EnemyEye::see() {
 
   playerCrawl* pc = crouch();
   seeRange = rangeFor(pc && pc->PlayerHukarSig, ai->playerHiding, Settings::getInt(keys::DiffData));
+
+  // A player who has touched her and stands in her close-sight volume is that volume's to
+  // judge: from here her eye would clear the sight the volume set after the physics step.
+  if (vetlaSeePlayerTrigger* close = close_.get(); close && close->holdsPlayer()) return;
 
   RaycastHit hit;
   if (!Physics::linecast(from, to, hit, layerMask)) return;
