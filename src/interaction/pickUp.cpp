@@ -405,6 +405,9 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
   show(mittenRing, true);
   if (!PickUp) return;
   PickUp = false;
+  // The actions retag the target; keep what it was.
+  const std::string pressed(tag);
+  tag = pressed;
 
   CheckExitDoor* door = on<CheckExitDoor>(gameController);
   auto lockOff = [&](const char* what) {
