@@ -724,6 +724,7 @@ void pickUp::reflect(Fields<pickUp>& f) {
   F(brunnsvevsHolder);
   F(extremeLockOn);
   F(extremeLockOff);
+  F(playSound);
   F(plockaUppObject);
   F(plockaUppNyckel);
   F(plockaUppCrossbow);

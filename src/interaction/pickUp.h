@@ -65,6 +65,7 @@ class pickUp : public Behaviour {
   bool kugg1OK = false, kugg2OK = false;
   Ref<GameObject> playHouseLucka, kugg1inPlace, kugg2inPlace, brunnsvevInPlace, brunnsvevsHolder;
   Ref<GameObject> extremeLockOn, extremeLockOff;
+  bool playSound = false;  // idle: nothing reads it
 
   // Pick-up clips.
   AudioClip plockaUppObject, plockaUppNyckel, plockaUppCrossbow, pickUpTeddy;

@@ -692,6 +692,28 @@ TEST_F(ItemsTest, EachTargetActsWithItsItemAndShowsItsNeedWithoutIt) {
          EXPECT_FALSE(t.get<skruvplatta>("skruvPlatta")->skruv1);
        },
        "Untagged"},
+      {"screw1", "havescrewdriver", "NeedscrewdriverText",
+       R"(, {"type": "Animation", "clips": ["Screw1Open length 1"]})",
+       [&](ItemsTest& t) {
+         EXPECT_TRUE(t.playing("Target", "Screw1Open"));
+         EXPECT_TRUE(t.get<skruvplatta>("skruvPlatta")->skruv1);
+         EXPECT_FALSE(t.get<skruvplatta>("skruvPlatta")->skruv2);
+       },
+       "Untagged"},
+      {"screwout1", "havescrewdriver", "NeedscrewdriverText",
+       R"(, {"type": "Animation", "clips": ["ELscrew length 1"]})",
+       [&](ItemsTest& t) {
+         EXPECT_TRUE(t.get<skruvplattaOutside>("skruvPlattaOutside")->skruv1);
+         EXPECT_FALSE(t.get<skruvplattaOutside>("skruvPlattaOutside")->skruv4);
+       },
+       "Untagged"},
+      {"screwout4", "havescrewdriver", "NeedscrewdriverText",
+       R"(, {"type": "Animation", "clips": ["ELscrew length 1"]})",
+       [&](ItemsTest& t) {
+         EXPECT_TRUE(t.get<skruvplattaOutside>("skruvPlattaOutside")->skruv4);
+         EXPECT_FALSE(t.get<skruvplattaOutside>("skruvPlattaOutside")->skruv3);
+       },
+       "Untagged"},
       {"screwout3", "havescrewdriver", "NeedscrewdriverText",
        R"(, {"type": "Animation", "clips": ["ELscrew length 1"]})",
        [&](ItemsTest& t) {
@@ -738,6 +760,12 @@ TEST_F(ItemsTest, EachTargetActsWithItsItemAndShowsItsNeedWithoutIt) {
        [&](ItemsTest& t) {
          EXPECT_TRUE(t.get<prisonDoorOpenClose>("prisonDoor")->sprint1Bort);
          EXPECT_TRUE(t.playing("Target", "sprintAnim"));
+       },
+       "Untagged"},
+      {"sprint2", "", "", R"(, {"type": "Animation", "clips": ["sprintAnim length 1"]})",
+       [&](ItemsTest& t) {
+         EXPECT_TRUE(t.get<prisonDoorOpenClose>("prisonDoor")->sprint2Bort);
+         EXPECT_FALSE(t.get<prisonDoorOpenClose>("prisonDoor")->sprint1Bort);
        },
        "Untagged"},
   };
