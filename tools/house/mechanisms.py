@@ -473,7 +473,8 @@ def hand_models(items, teddy_parts, dart_parts):
         return obj(name, pos, rot, layer=RAY_SKIP, active=False,
                    children=_copy.deepcopy(parts) + list(kids))
     out = [model(HAND[f], items[f]) for f in HAND]
-    out.append(model("teddy", teddy_parts, (HELD[0], HELD[1] - 0.2, HELD[2] + 0.1)))
+    # The teddy is big: lower, so its head stays under the centre ring.
+    out.append(model("teddy", teddy_parts, (HELD[0] + 0.05, HELD[1] - 0.4, HELD[2] + 0.1)))
     # The crossbow: its unloaded and loaded looks and the dart that sits in it.
     stock = [obj("ArmborstStock", (0, 0, -0.1), None, (0.08, 0.1, 0.8),
                  comps=[renderer("box", C["darkWood"])])]
