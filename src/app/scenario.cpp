@@ -247,6 +247,8 @@ class Runner {
       eo.seed = 0;
       eo.echoLog = opts_.echoLog;
       Engine engine(eo);
+      engine.screenWidth = opts_.width;
+      engine.screenHeight = opts_.height;
       engine_ = &engine;
       for (const Step& s : steps) {
         try {

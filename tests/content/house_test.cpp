@@ -1296,3 +1296,55 @@ TEST_F(House, ThePictureFrameTakesAPlayerStandingBeforeItAndItsFrameIsInTheViewR
   tavla->setActive(false);
   engine_->frame(0.02f);
 }
+
+namespace {
+
+// Every reference, template and clip field of a behaviour is set, except the named ones.
+void expectAllWired(const Component* c, std::initializer_list<const char*> unset) {
+  for (const FieldInfo& f : c->typeInfo()->fields) {
+    bool skip = false;
+    for (const char* u : unset) skip = skip || f.name == u;
+    if (skip) continue;
+    const void* at = f.address(c);
+    if (f.kind == FieldKind::ObjectRef) {
+      EXPECT_TRUE(static_cast<const Ref<GameObject>*>(at)->get() != nullptr)
+          << c->typeInfo()->name << "." << f.name;
+    } else if (f.kind == FieldKind::ComponentRef) {
+      EXPECT_TRUE(static_cast<const Ref<Component>*>(at)->get() != nullptr)
+          << c->typeInfo()->name << "." << f.name;
+    } else if (f.kind == FieldKind::PrefabRef) {
+      EXPECT_TRUE(static_cast<bool>(*static_cast<const Prefab*>(at))) << c->typeInfo()->name << "." << f.name;
+    } else if (f.kind == FieldKind::String) {
+      const auto& clip = *static_cast<const std::string*>(at);
+      EXPECT_FALSE(clip.empty()) << c->typeInfo()->name << "." << f.name;
+      if (!clip.empty()) {
+        EXPECT_GT(Audio::clipLength(clip), 0) << f.name << " = " << clip;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// The hand and the front door reach every object, template and clip they name in the house.
+TEST_F(House, TheHandAndTheFrontDoorAreWiredThroughout) {
+  GameObject* hand = find("HandHolder");
+  ASSERT_NE(hand, nullptr);
+  Component* p = hand->getComponent("pickUp");
+  ASSERT_NE(p, nullptr);
+  expectAllWired(p, {});
+  GameObject* gc = find("GameController");
+  ASSERT_NE(gc, nullptr);
+  Component* door = gc->getComponent("CheckExitDoor");
+  ASSERT_NE(door, nullptr);
+  // Found at the escape, not wired.
+  expectAllWired(door, {"playerStop", "playerStopscript"});
+  for (const char* button : {"pickUpButton", "dropObjectButton"}) {
+    GameObject* b = find(button);
+    ASSERT_NE(b, nullptr) << button;
+    EXPECT_NE(b->getComponent<OverlayImage>(), nullptr) << button;
+    Component* press = b->getComponent(std::string(button) == "pickUpButton" ? "SeeObjects" : "dropObjects");
+    ASSERT_NE(press, nullptr) << button;
+    expectAllWired(press, {});
+  }
+}
