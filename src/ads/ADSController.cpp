@@ -14,6 +14,7 @@ ADSController* ADSController::Instance() {
 
 void ADSController::ShowInterstitial() {}
 void ADSController::RequestInterstitial(bool) {}
+void ADSController::HideBanner() {}
 
 void ADSController::reflect(Fields<ADSController>& f) {
   f.field("interstitialAvailable", &ADSController::interstitialAvailable);

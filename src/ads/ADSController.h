@@ -17,6 +17,7 @@ class ADSController : public Behaviour {
 
   virtual void ShowInterstitial();
   virtual void RequestInterstitial(bool autoShow);
+  virtual void HideBanner();
 
   static void reflect(Fields<ADSController>& f);
 };

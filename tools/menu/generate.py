@@ -18,6 +18,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wire_menus  # noqa: E402  the behaviours, attached after the layout
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCENES = os.path.join(ROOT, "content", "scenes")
 SOUNDS = os.path.join(ROOT, "content", "sounds")
@@ -611,7 +614,7 @@ def menu_scene():
         main_buttons(),
         Ui("BannerPlace", BANNER[0], BANNER[1], 0, BANNER[2], BANNER[3]).overlay([0, 0, 0, 0], enabled=False),
     ]
-    return {"name": "Menu", "objects": objects + [s.emit() for s in screens]}
+    return wire_menus.wire({"name": "Menu", "objects": objects + [s.emit() for s in screens]})
 
 
 MENU_SCREENS = ["GDPRmenu", "OptionsMenu", "HelpMenu", "difficultyMenu", "LoadingScreen"]
