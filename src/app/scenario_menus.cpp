@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenario.h"
+#include "engine/ads/ads_service.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_service.h"
 #include "platform/audio.h"
@@ -144,6 +145,71 @@ std::map<std::string, Vec3>& marks() {
        ctx.frame();
        ctx.frame();
        return "";
+     }});
+
+bool parseFormat(const std::string& s, int& first, int& last) {
+  if (s == "all") return first = 0, last = 2, true;
+  if (s == "banner") return first = last = 0, true;
+  if (s == "interstitial") return first = last = 1, true;
+  if (s == "video") return first = last = 2, true;
+  return false;
+}
+
+// ads fail|serve banner|interstitial|video|all: the simulated network's answer to later loads;
+// ads close: the player closes the interstitial on screen (as its close button does).
+[[maybe_unused]] const bool adsStep = registerScenarioStep(
+    "ads", {[](const std::vector<std::string>& a) -> std::string {
+              int f, l;
+              if (a.size() == 1 && a[0] == "close") return "";
+              if (a.size() == 2 && (a[0] == "fail" || a[0] == "serve") && parseFormat(a[1], f, l)) return "";
+              return "expected: ads fail|serve banner|interstitial|video|all, or ads close";
+            },
+            [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+              AdsService* ads = AdsService::of(&ctx.engine);
+              if (!ads) return "no advertising back end";
+              if (a[0] == "close") {
+                if (!ads->closeInterstitial()) return "no interstitial is on screen";
+                ctx.frame();
+                return "";
+              }
+              int f = 0, l = 0;
+              parseFormat(a[1], f, l);
+              for (int i = f; i <= l; ++i) ads->setFailing(static_cast<AdFormat>(i), a[0] == "fail");
+              return "";
+            }});
+
+// ads-count <what> OP n: what the simulated network saw and shows.
+[[maybe_unused]] const bool adsCondition = registerScenarioCondition(
+    "ads-count",
+    {[](const std::vector<std::string>& a) -> std::string {
+       static const char* known[] = {
+           "banner-requests",       "interstitial-requests", "video-requests",      "requests",
+           "personalised",          "non-personalised",      "interstitials-shown", "banner-on-screen",
+           "interstitial-on-screen"};
+       bool ok = false;
+       for (const char* k : known) ok = ok || (!a.empty() && a[0] == k);
+       if (!ok)
+         return "expected: ads-count "
+                "banner-requests|interstitial-requests|video-requests|requests|personalised|"
+                "non-personalised|interstitials-shown|banner-on-screen|interstitial-on-screen OP n";
+       return checkCompare(a, 1, "ads-count <what> OP n");
+     },
+     [](ScenarioContext& ctx, const std::vector<std::string>& a, std::string& actual) {
+       AdsService* ads = AdsService::of(&ctx.engine);
+       if (!ads) return actual = "no advertising back end", false;
+       const AdsService::Counts& c = ads->counts();
+       const std::string& k = a[0];
+       int v = k == "banner-requests"         ? c.requests[0]
+               : k == "interstitial-requests" ? c.requests[1]
+               : k == "video-requests"        ? c.requests[2]
+               : k == "requests"              ? c.requests[0] + c.requests[1] + c.requests[2]
+               : k == "personalised"          ? c.personalized
+               : k == "non-personalised"      ? c.nonPersonalized
+               : k == "interstitials-shown"   ? c.interstitialsShown
+               : k == "banner-on-screen"      ? (ads->bannerOnScreen() ? 1 : 0)
+                                              : (ads->interstitialOnScreen() ? 1 : 0);
+       actual = std::to_string(v);
+       return compare(a[1], static_cast<float>(v), std::strtof(a[2].c_str(), nullptr));
      }});
 
 // fog on|off: the scene's fog as the day start left it.

@@ -48,6 +48,17 @@ def wire(doc):
     sound = p("ljudHolder")
     w.add("ljudHolder", "ButtonClicks", buttonclick="buttonclick", bearTrap="bearTrap")
 
+    # Start-up: the consent dialog until answered, then the adverts; time and sound reset.
+    w.add("MenuLogic", "StartTheApp", GDPRmenu=p("GDPRmenu"), menuButtons=p("Menu"), optionMenu=p("optionMenu"))
+    w.add("MenuLogic", "LoadVideos")
+    w.add("MenuLogic", "PlayVideoAds")
+    w.add("GDPRmenu", "CheckingGDPR", GDPRmenu=p("GDPRmenu"), menuButtons=p("Menu"), optionMenu=p("optionMenu"))
+    w.add("GDPRAcceptButton", "consentAnswerButton", accept=True, dialog=p("GDPRmenu"))
+    w.add("GDPRRejectButton", "consentAnswerButton", accept=False, dialog=p("GDPRmenu"))
+    # From the options screen the dialog replaces that screen (its texts would show through).
+    w.add("privacyOptionButton", "clickPrivacyOption", GDPRmenu=p("GDPRmenu"), menuButtons=p("Menu"),
+          optionMenu=p("OptionsMenu"))
+
     # The play button: its fade brings up the column, its tap opens the difficulty screen.
     w.add("playButton", "fadeText", text=p("playButton"), fadeTextSpeed=FADE_SPEED, ljudHolder=sound,
           difficultyMenu=p("difficultyMenu"), Menu=p("Menu"), helpButton=p("helpButton"),
