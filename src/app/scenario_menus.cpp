@@ -212,6 +212,15 @@ bool parseFormat(const std::string& s, int& first, int& last) {
        return compare(a[1], static_cast<float>(v), std::strtof(a[2].c_str(), nullptr));
      }});
 
+// quitting: the game has asked to close.
+[[maybe_unused]] const bool quittingCondition = registerScenarioCondition(
+    "quitting",
+    {[](const std::vector<std::string>& a) -> std::string { return a.empty() ? "" : "expected: quitting"; },
+     [](ScenarioContext& ctx, const std::vector<std::string>&, std::string& actual) {
+       actual = ctx.engine.quitRequested() ? "it asked to close" : "it did not ask to close";
+       return ctx.engine.quitRequested();
+     }});
+
 // fog on|off: the scene's fog as the day start left it.
 [[maybe_unused]] const bool fogCondition = registerScenarioCondition(
     "fog", {[](const std::vector<std::string>& a) -> std::string {
