@@ -635,6 +635,10 @@ def with_screen(doc, name):
     show = {name, "helpButton", "moreGamesButton", "quitButton"}
 
     def walk(o):
+        # The start-up would put the column back (and open the dialog on a first start); these
+        # pictures show one screen as its button leaves it.
+        if o["name"] == "MenuLogic":
+            o["components"] = [c for c in o.get("components", []) if c["type"] != "StartTheApp"]
         if o["name"] in show:
             o.pop("active", None)
         if o["name"] in hide[name]:

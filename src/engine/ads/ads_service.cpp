@@ -220,7 +220,7 @@ void AdsService::ensurePictures() {
   GameObject* b = w.create("AdsBanner", root);
   auto* strip = b->addComponent<UIImage>();
   strip->texture = "white";
-  strip->color = {0.86f, 0.85f, 0.80f, 0.95f};
+  strip->color = {0.66f, 0.65f, 0.61f, 1};
   strip->center = {0.5f, 0.93f};
   strip->size = {0.5f, 0.14f};
   strip->order = 400;
