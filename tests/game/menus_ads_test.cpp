@@ -13,8 +13,10 @@
 #include "engine/ads/ads_service.h"
 #include "engine/input/input_service.h"
 #include "menus/main_menu.h"
+#include "platform/audio.h"
 #include "platform/gui.h"
 #include "platform/settings.h"
+#include "platform/time.h"
 #include "support/engine_fixture.h"
 
 using namespace vetla;
@@ -325,6 +327,47 @@ TEST_F(AdsRules, AChangedAnswerDropsWhatLoadedUnderTheOldOne) {
   ads->RequestBanner();
   EXPECT_EQ(service().counts().personalized, personalised);
   EXPECT_EQ(service().counts().nonPersonalized, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The behaviours that put time and sound back: the menu's listener when the menu has loaded
+// (also when a scene other than the menu loads first: it only acts on the menu), the menu's
+// start, and the house's start.
+TEST_F(MenuRules, TimeAndSoundComeBackWhenTheMenuLoads) {
+  test::writeFile(
+      dir + "/content/scenes/Menu.json",
+      R"({"name": "Menu", "objects": [{"name": "MenuLogic", "components": [{"type": "PlayVideoAds"}]}]})");
+  test::writeFile(
+      dir + "/content/scenes/Scene.json",
+      R"({"name": "Scene", "objects": [{"name": "GameController", "components": [{"type": "backToMenu"}]}]})");
+  engine->loadSceneNow("Menu");
+  // Left paused and silent by the game, then the menu loads again.
+  Time::setTimeScale(0);
+  Audio::setMasterVolume(0.2f);
+  Audio::setPaused(true);
+  engine->loadSceneNow("Menu");
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Audio::masterVolume(), 1);
+  EXPECT_FALSE(Audio::paused());
+  // The house's own start puts time and volume back, but not the pause.
+  Time::setTimeScale(0);
+  Audio::setMasterVolume(0.3f);
+  engine->loadSceneNow("Scene");
+  frames(1);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Audio::masterVolume(), 1);
+}
+
+TEST_F(MenuRules, LoadVideosUnpausesTheSoundWhenItStarts) {
+  Audio::setPaused(true);
+  Audio::setMasterVolume(0);
+  loadScene(R"({"objects": [{"name": "MenuLogic", "components": [{"type": "LoadVideos"}]}]})");
+  frames(1);
+  EXPECT_FALSE(Audio::paused());
+  EXPECT_EQ(Audio::masterVolume(), 1);
 }
 
 }  // namespace
