@@ -149,6 +149,36 @@ void CloseOptionButton::update() {
 
 void CloseOptionButton::reflect(Fields<CloseOptionButton>& f) { reflectSix(f); }
 
+void pauseCoversControls::onEnable() {
+  images_.clear();
+  labels_.clear();
+  for (const Ref<GameObject>& r : controls) {
+    GameObject* o = r.get();
+    if (!o) continue;
+    if (auto* img = o->getComponent<OverlayImage>(); img && img->imageEnabled) {
+      img->setEnabled(false);
+      images_.emplace_back(img);
+    }
+    if (auto* label = o->getComponent<TextLabel>(); label && label->labelEnabled) {
+      label->setEnabled(false);
+      labels_.emplace_back(label);
+    }
+  }
+}
+
+void pauseCoversControls::onDisable() {
+  for (const Ref<OverlayImage>& r : images_)
+    if (OverlayImage* img = r.get()) img->setEnabled(true);
+  for (const Ref<TextLabel>& r : labels_)
+    if (TextLabel* label = r.get()) label->setEnabled(true);
+  images_.clear();
+  labels_.clear();
+}
+
+void pauseCoversControls::reflect(Fields<pauseCoversControls>& f) {
+  f.field("controls", &pauseCoversControls::controls);
+}
+
 void backToMenu::start() {
   Time::setTimeScale(1);
   Audio::setMasterVolume(1);
@@ -161,5 +191,6 @@ VETLA_REGISTER(FetchAds);
 VETLA_REGISTER(PressOptionButton);
 VETLA_REGISTER(CloseOptionButton);
 VETLA_REGISTER(backToMenu);
+VETLA_REGISTER(pauseCoversControls);
 
 }  // namespace vetla

@@ -2,7 +2,10 @@
 // back to the main menu that the endings use too.
 #pragma once
 
+#include <vector>
+
 #include "platform/behaviour.h"
+#include "platform/gui.h"
 #include "platform/overlay.h"
 #include "platform/reflect.h"
 #include "platform/sequence.h"
@@ -64,6 +67,22 @@ class CloseOptionButton : public Behaviour {
       pianoCollider;
   void update() override;
   static void reflect(Fields<CloseOptionButton>& f);
+};
+
+// On the pause menu: while it is shown, the context buttons of the house (take, open, place, ...)
+// are neither drawn nor pressed. Their controllers show and hide those buttons every frame, so
+// the pause switches off their pictures and captions instead, and gives back exactly the ones
+// it switched off.
+class pauseCoversControls : public Behaviour {
+ public:
+  std::vector<Ref<GameObject>> controls;
+  void onEnable() override;
+  void onDisable() override;
+  static void reflect(Fields<pauseCoversControls>& f);
+
+ private:
+  std::vector<Ref<OverlayImage>> images_;
+  std::vector<Ref<TextLabel>> labels_;
 };
 
 // When its scene starts: normal time and full volume.

@@ -6,7 +6,9 @@ time and hide the stick, crouch and hiding buttons; `PressOptionButton` / `Close
 hide the look area and the text groups (labels draw above every overlay, so a hint would show
 through the panel). Holders are hidden rather than the buttons in them, so a button that its
 own behaviour hid (the crouch button in a crawl space) stays hidden after the pause.
-Escape (the back key) taps the options button while playing and Resume while paused.
+The context buttons (take, open, place, ...) are switched off while the panel is shown
+(`pauseCoversControls`). Escape (the back key) taps the options button while playing and Resume
+while paused.
 """
 
 UI = "Interface"
@@ -45,5 +47,11 @@ def wire(w):
     w.add(GC, {"type": "FetchAds", "blackScreen": UI + "/blackScreenTexture", "optionMenu": MENU,
                "vetla": VETLA})
     w.add(GC, {"type": "backToMenu"})
+    # The context buttons, which their controllers show and hide every frame: the pause switches
+    # off their pictures and captions while it is shown.
+    w.add(MENU, {"type": "pauseCoversControls", "controls": [
+        UI + "/pickUpButton", UI + "/dropButtonHolder/dropObjectButton", UI + "/placeObjectButton",
+        UI + "/openDoorButton", UI + "/hitDoorButton", UI + "/brunnsVevButton",
+        UI + "/shootButtonHolder/shootButton", UI + "/shootButtonHolder/arrowButton"]})
     _back_key(w, UI + "/optionButton")
     _back_key(w, MENU + "/CloseOptionButton")
