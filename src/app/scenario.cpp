@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -246,10 +247,12 @@ class Runner {
       eo.seeded = true;
       eo.seed = 0;
       eo.echoLog = opts_.echoLog;
-      Engine engine(eo);
-      engine.screenWidth = opts_.width;
-      engine.screenHeight = opts_.height;
-      engine_ = &engine;
+      engineOptions_ = eo;
+      auto engine = std::make_unique<Engine>(eo);
+      owned_ = &engine;
+      engine_ = engine.get();
+      engine_->screenWidth = opts_.width;
+      engine_->screenHeight = opts_.height;
       for (const Step& s : steps) {
         try {
           if (auto f = execute(s)) {
@@ -262,6 +265,7 @@ class Runner {
         }
       }
       engine_ = nullptr;
+      owned_ = nullptr;
     }
     if (!tmpDir.empty()) {
       std::string cmdSafe = tmpDir;  // made by mkdtemp: no characters that need quoting
@@ -404,6 +408,7 @@ class Runner {
       return true;
     }
     if (v == "scene") return needArgs(s, 1, 1, "scene <name>", error);
+    if (v == "restart") return needArgs(s, 0, 0, "restart", error);
     if (v == "wait") {
       if (!needArgs(s, 1, 1, "wait <seconds>", error)) return false;
       if (!number(s.args[0], s.number) || s.number < 0) return error = "wait expects seconds", false;
@@ -588,6 +593,14 @@ class Runner {
       Random::seed(static_cast<uint64_t>(s.number));
     } else if (v == "setting") {
       engine_->settings().set(s.args[0], static_cast<int>(s.number));
+    } else if (v == "restart") {
+      // The game closes (its settings reach the disk) and starts again on the same data folder.
+      owned_->reset();
+      *owned_ = std::make_unique<Engine>(engineOptions_);
+      engine_ = owned_->get();
+      engine_->screenWidth = opts_.width;
+      engine_->screenHeight = opts_.height;
+      logCursor_ = 0;
     } else if (v == "scene") {
       std::string name = s.args[0];
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
@@ -653,6 +666,8 @@ class Runner {
   std::string dir_;
   ScenarioOptions opts_;
   Engine* engine_ = nullptr;
+  std::unique_ptr<Engine>* owned_ = nullptr;
+  EngineOptions engineOptions_;
   uint64_t logCursor_ = 0;
 };
 

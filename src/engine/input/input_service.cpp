@@ -152,7 +152,8 @@ void InputService::readInput() {
   if (backPending_) {
     backPending_ = false;
     // The game's own pause and quit paths are its buttons: the back key taps the marked one.
-    if (UiService* ui = UiService::of(&engine_))
+    if (backHandler && backHandler()) {
+    } else if (UiService* ui = UiService::of(&engine_))
       for (OverlayImage* o : ui->overlays)
         if (o->backKey && o->shown()) {
           scriptTouch(kBackFinger, o->screenRect().center(), TouchPhase::Began);
