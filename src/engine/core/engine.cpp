@@ -115,10 +115,15 @@ void Engine::requestScene(std::string nameOrPath) {
 }
 
 void Engine::loadSceneNow(const std::string& nameOrPath) {
+  // Build the new scene first: a file that fails to load leaves the running scene as it was.
+  const uint64_t firstNew = world_->nextCreationId();
+  std::unique_ptr<SceneLoader> next = SceneLoader::build(*this, sceneFile(nameOrPath));
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
-  world_->unloadScene();
-  SceneLoader::SceneInfo info = SceneLoader::loadScene(*this, sceneFile(nameOrPath));
+  world_->unloadScene(firstNew);
+  // Only now, with the old scene gone, does the new one resolve its references and run its
+  // creation code, so its finds meet only itself and the kept objects.
+  SceneLoader::SceneInfo info = next->finish();
   sceneName_ = info.name;
   sceneIndex_ = buildIndexOf(sceneName_);
   for (EngineService* s : services_) s->sceneLoaded();
@@ -135,7 +140,7 @@ void Engine::changeScene() {
   try {
     loadSceneNow(name);
   } catch (const std::exception& e) {
-    logWarning(std::string("scene change failed: ") + e.what());
+    logWarning("scene change to \"" + name + "\" failed, staying in \"" + sceneName_ + "\": " + e.what());
   }
 }
 

@@ -250,10 +250,10 @@ void World::keepOnLoad(GameObject* o) {
   o->keepOnLoad_ = true;
 }
 
-void World::unloadScene() {
+void World::unloadScene(uint64_t spareFrom) {
   std::vector<GameObject*> roots;
   for (GameObject* o : objects_)
-    if (!o->parent_ && !o->keepOnLoad_ && !o->destroyed_) roots.push_back(o);
+    if (!o->parent_ && !o->keepOnLoad_ && !o->destroyed_ && o->creationId_ < spareFrom) roots.push_back(o);
   for (GameObject* r : roots) destroy(r);
   freeDestroyed();
   delayed_.clear();
