@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -262,10 +263,9 @@ class Runner {
       engine_ = nullptr;
     }
     if (!tmpDir.empty()) {
-      std::string cmdSafe = tmpDir;  // made by mkdtemp: no characters that need quoting
-      std::remove((cmdSafe + "/settings.txt").c_str());
-      std::remove((cmdSafe + "/settings.txt.tmp").c_str());
-      ::rmdir(cmdSafe.c_str());
+      // The folder is the run's own (made by mkdtemp above): settings, set-aside copies, caches.
+      std::error_code ec;
+      std::filesystem::remove_all(tmpDir, ec);
     }
     if (rc == 0) std::printf("%s: passed (%zu steps)\n", file_.c_str(), steps.size());
     return rc;
@@ -399,6 +399,13 @@ class Runner {
       if (!needArgs(s, 2, 2, "setting <key> <n>", error)) return false;
       if (!number(s.args[1], s.number) || s.number != std::floor(s.number))
         return error = "setting expects a whole number", false;
+      return true;
+    }
+    if (v == "settings-file") {
+      if (!needArgs(s, 1, 1, "settings-file <file>", error)) return false;
+      const std::string& f = s.args[0];
+      if (f.empty() || f[0] == '/' || f.find("..") != std::string::npos)
+        return error = "settings-file takes a file beside the scenario (no '/' at the start, no '..')", false;
       return true;
     }
     if (v == "scene") return needArgs(s, 1, 1, "scene <name>", error);
@@ -586,6 +593,17 @@ class Runner {
       Random::seed(static_cast<uint64_t>(s.number));
     } else if (v == "setting") {
       engine_->settings().set(s.args[0], static_cast<int>(s.number));
+    } else if (v == "settings-file") {
+      // The run's settings file becomes a copy of the given one and is read as at a start.
+      std::ifstream in(dir_ + "/" + s.args[0], std::ios::binary);
+      if (!in) return Failure{s.line, "settings-file: cannot open " + s.args[0]};
+      std::stringstream text;
+      text << in.rdbuf();
+      std::ofstream out(engine_->settings().path(), std::ios::binary | std::ios::trunc);
+      if (!(out << text.str()) || !out.flush())
+        return Failure{s.line, "settings-file: cannot write " + engine_->settings().path()};
+      out.close();
+      engine_->reloadSettings();
     } else if (v == "scene") {
       std::string name = s.args[0];
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')

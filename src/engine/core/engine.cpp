@@ -69,6 +69,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   }
 }
 
+void Engine::reloadSettings() {
+  settings_ = std::make_unique<SettingsStore>(settings_->dir());
+  if (!settings_->loadWarning().empty()) logWarning(settings_->loadWarning());
+}
+
 Engine::~Engine() {
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();

@@ -83,6 +83,8 @@ class Engine {
   Clock& clock() { return clock_; }
   LogSink& log() { return log_; }
   SettingsStore& settings() { return *settings_; }
+  // Reads the settings file afresh, as a new start would (scenarios); unsaved values are dropped.
+  void reloadSettings();
   InputState& input() { return input_; }
   const EngineOptions& options() const { return options_; }
 
