@@ -117,6 +117,39 @@ std::string checkShotName(const std::string& name) {
                 return "";
               }});
 
+// `keys W D` holds the keyboard's movement keys down (W, A, S, D) until the next `keys`; a bare
+// `keys` lets them all go. They reach the game as the desktop's keys do, not as a held axis.
+bool keyAxes(const std::vector<std::string>& a, float& h, float& v) {
+  h = v = 0;
+  for (const std::string& k : a) {
+    if (k == "W" || k == "w")
+      v += 1;
+    else if (k == "S" || k == "s")
+      v -= 1;
+    else if (k == "D" || k == "d")
+      h += 1;
+    else if (k == "A" || k == "a")
+      h -= 1;
+    else
+      return false;
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool keysStep =
+    registerScenarioStep("keys", {[](const std::vector<std::string>& a) -> std::string {
+                                    float h, v;
+                                    return keyAxes(a, h, v) ? "" : "expected keys [W] [A] [S] [D]";
+                                  },
+                                  [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+                                    InputService* in = input(ctx);
+                                    if (!in) return "no input back end";
+                                    float h = 0, v = 0;
+                                    keyAxes(a, h, v);
+                                    in->setKeyAxes(h, v, 0, 0);
+                                    return "";
+                                  }});
+
 [[maybe_unused]] const bool shotStep = registerScenarioStep(
     "screenshot", {[](const std::vector<std::string>& a) -> std::string {
                      if (a.size() != 1) return "expected screenshot <file.png>";
