@@ -1,6 +1,7 @@
 // Scenario steps for the screen: tap, hold and touch (scripted fingers) and screenshot.
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/scenario.h"
@@ -161,6 +162,15 @@ bool keyAxes(const std::vector<std::string>& a, float& h, float& v) {
                      std::string file = a[0];
                      if (const char* dir = std::getenv("VETLA_SCREENSHOT_DIR"); dir && *dir)
                        file = std::string(dir) + "/" + file;
+                     // A folder named for pictures is made when it is not there yet.
+                     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+                     std::error_code ec;
+                     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+                       std::filesystem::create_directories(folder, ec);
+                       if (ec)
+                         return "screenshot " + a[0] + ": cannot make the folder " + folder.string() + ": " +
+                                ec.message();
+                     }
                      std::string error;
                      if (!r->screenshot(file, error)) return "screenshot " + a[0] + ": " + error;
                      return "";
