@@ -409,6 +409,7 @@ class Runner {
       return true;
     }
     if (v == "scene") return needArgs(s, 1, 1, "scene <name>", error);
+    if (v == "request-scene") return needArgs(s, 1, 1, "request-scene <name>", error);
     if (v == "wait") {
       if (!needArgs(s, 1, 1, "wait <seconds>", error)) return false;
       if (!number(s.args[0], s.number) || s.number < 0) return error = "wait expects seconds", false;
@@ -609,6 +610,14 @@ class Runner {
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
         name = dir_ + "/" + name;
       engine_->loadSceneNow(name);
+      frame();
+    } else if (v == "request-scene") {
+      // As the game asks for a scene: the change happens at the end of the next frame, and a
+      // scene that fails to load is only logged.
+      std::string name = s.args[0];
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
+        name = dir_ + "/" + name;
+      engine_->requestScene(name);
       frame();
     } else if (v == "wait") {
       long n = static_cast<long>(std::ceil(s.number / opts_.frameTime - 1e-6));
