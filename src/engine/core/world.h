@@ -106,6 +106,8 @@ class World {
   };
   std::vector<Delayed> delayed_;
   bool behavioursDirty_ = false;
+  bool sweepLater_ = false;  // during an unload: destroyed behaviours leave the lists at its end
+  bool sweepDue_ = false;
 };
 
 }  // namespace vetla
