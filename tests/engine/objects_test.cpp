@@ -191,6 +191,23 @@ TEST_F(EngineTest, ANewScenesCreationCodeSeesOnlyItselfAndTheKeptObjects) {
   EXPECT_EQ(findAllWithTag("Thing").size(), 2u);
 }
 
+TEST_F(EngineTest, CreationCodeThatThrowsIsLoggedAndTheSceneChangeCompletes) {
+  test::writeFile(dir + "/content/scenes/Menu.json", R"({"objects": [
+    {"name": "Thrower", "components": [{"type": "awakeFinder", "throwInAwake": true}]},
+    {"name": "After", "components": [{"type": "probe"}]}]})");
+  loadScene(R"({"name": "Scene", "objects": [{"name": "Old"}]})");
+  vetla::loadScene("Menu");
+  frames(1);
+  EXPECT_TRUE(logged("awake of \"Thrower\" failed: thrown on purpose"));
+  EXPECT_FALSE(logged("scene change to"));
+  EXPECT_EQ(activeSceneName(), "Menu");
+  EXPECT_EQ(find("Old"), nullptr);
+  ASSERT_NE(get<probe>("After"), nullptr);
+  EXPECT_EQ(get<probe>("After")->awakeCount, 1);
+  frames(1);
+  EXPECT_EQ(get<probe>("After")->updateCount, 1);
+}
+
 TEST_F(EngineTest, TransformsComposeThroughParents) {
   loadScene(R"({"objects": [{"name": "P", "position": [10, 0, 0], "rotation": [0, 90, 0],
     "scale": [2, 2, 2], "children": [{"name": "C", "position": [0, 0, 1]}]}]})");

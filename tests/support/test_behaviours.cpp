@@ -1,5 +1,7 @@
 #include "support/test_behaviours.h"
 
+#include <stdexcept>
+
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -83,6 +85,7 @@ void probe::reflect(Fields<probe>& f) {
 VETLA_REGISTER(probe);
 
 void awakeFinder::awake() {
+  if (throwInAwake) throw std::runtime_error("thrown on purpose");
   if (!lookFor.empty()) found = find(lookFor);
   if (!countTag.empty()) taggedAtAwake = static_cast<int>(findAllWithTag(countTag).size());
 }
@@ -93,6 +96,7 @@ void awakeFinder::reflect(Fields<awakeFinder>& f) {
   f.field("found", &awakeFinder::found);
   f.field("taggedAtAwake", &awakeFinder::taggedAtAwake);
   f.field("wired", &awakeFinder::wired);
+  f.field("throwInAwake", &awakeFinder::throwInAwake);
 }
 
 VETLA_REGISTER(awakeFinder);

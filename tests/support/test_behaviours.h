@@ -55,6 +55,7 @@ class awakeFinder : public Behaviour {
   Ref<GameObject> found;   // find(lookFor) at awake
   int taggedAtAwake = -1;  // findAllWithTag(countTag).size() at awake
   Ref<GameObject> wired;   // set from the scene file
+  bool throwInAwake = false;
 
   void awake() override;
   static void reflect(Fields<awakeFinder>& f);
