@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/scene.h"
 #include "platform/settings.h"
@@ -206,6 +207,14 @@ TEST_F(EngineTest, CreationCodeThatThrowsIsLoggedAndTheSceneChangeCompletes) {
   EXPECT_EQ(get<probe>("After")->awakeCount, 1);
   frames(1);
   EXPECT_EQ(get<probe>("After")->updateCount, 1);
+
+  // A listener that throws after the swap is not reported as a change that kept the old scene.
+  addSceneLoadedListener([](int) { throw std::runtime_error("a listener broke"); });
+  vetla::loadScene("Menu");
+  frames(1);
+  EXPECT_TRUE(logged("scene change to \"Menu\": a listener broke"));
+  EXPECT_FALSE(logged("staying in"));
+  EXPECT_EQ(activeSceneName(), "Menu");
 }
 
 TEST_F(EngineTest, TransformsComposeThroughParents) {

@@ -121,8 +121,10 @@ void Engine::requestScene(std::string nameOrPath) {
 
 void Engine::loadSceneNow(const std::string& nameOrPath) {
   // Build the new scene first: a file that fails to load leaves the running scene as it was.
+  swapped_ = false;
   const uint64_t firstNew = world_->nextCreationId();
   std::unique_ptr<SceneLoader> next = SceneLoader::build(*this, sceneFile(nameOrPath));
+  swapped_ = true;
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
   world_->unloadScene(firstNew);
@@ -145,7 +147,10 @@ void Engine::changeScene() {
   try {
     loadSceneNow(name);
   } catch (const std::exception& e) {
-    logWarning("scene change to \"" + name + "\" failed, staying in \"" + sceneName_ + "\": " + e.what());
+    if (swapped_)  // the old scene had gone; only something after that (a listener) failed
+      logWarning("scene change to \"" + name + "\": " + e.what());
+    else
+      logWarning("scene change to \"" + name + "\" failed, staying in \"" + sceneName_ + "\": " + e.what());
   }
 }
 

@@ -137,6 +137,7 @@ class Engine {
   int sceneIndex_ = -1;
   std::string pendingScene_;
   bool scenePending_ = false;
+  bool swapped_ = false;  // the change under way has taken the old scene down
   std::vector<std::pair<int, std::function<void(int)>>> sceneListeners_;
   int nextListenerId_ = 1;
   bool quit_ = false;
