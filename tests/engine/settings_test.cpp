@@ -88,6 +88,11 @@ TEST(SettingsStore, EveryGoodLineIsReadAndAFaultyFileIsKeptAsideAndRewritten) {
        "# vetla settings 1\r\nDiffData=2\r\n\x01\x02\r\nslideData=200\r\n# end\r\n",
        {{"DiffData", 2}, {"slideData", 200}},
        "line 3: expected key=integer"},
+      {"a damaged key",
+       "# vetla settings 1\nsl\x01"
+       "deData=150\nDiffData=1\n# end\n",
+       {{"DiffData", 1}},
+       "line 2: expected key=integer"},
       {"a bad line keeps the value an earlier line gave",
        "# vetla settings 1\nDiffData=2\nDiffData=two\n# end\n",
        {{"DiffData", 2}},

@@ -58,8 +58,9 @@ std::string defaultDataDir() {
 
 bool SettingsStore::validKey(std::string_view key) {
   if (key.empty() || key.size() > 128) return false;
+  // Printable ASCII only: a damaged line must not become a key of control characters.
   for (char c : key)
-    if (c == '=' || c == '\n' || c == '\r' || c == '#' || c == ' ' || c == '\t') return false;
+    if (c == '=' || c == '#' || c <= ' ' || c > '~') return false;
   return true;
 }
 
@@ -169,7 +170,7 @@ void SettingsStore::parse(std::string_view text, std::map<std::string, int, std:
     auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
     if (ec != std::errc() || end != num.data() + num.size() || num.empty()) {
       // The key keeps what an earlier line gave it, else its default.
-      problems.push_back(at(lineNo) + "\"" + printable(num) + "\" is not an integer, " + std::string(key) +
+      problems.push_back(at(lineNo) + "\"" + printable(num) + "\" is not an integer, " + printable(key) +
                          " left as it was");
       badKeys.emplace_back(key);
       continue;
