@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -268,10 +269,9 @@ class Runner {
       owned_ = nullptr;
     }
     if (!tmpDir.empty()) {
-      std::string cmdSafe = tmpDir;  // made by mkdtemp: no characters that need quoting
-      std::remove((cmdSafe + "/settings.txt").c_str());
-      std::remove((cmdSafe + "/settings.txt.tmp").c_str());
-      ::rmdir(cmdSafe.c_str());
+      // The folder is the run's own (made by mkdtemp above): settings, set-aside copies, caches.
+      std::error_code ec;
+      std::filesystem::remove_all(tmpDir, ec);
     }
     if (rc == 0) std::printf("%s: passed (%zu steps)\n", file_.c_str(), steps.size());
     return rc;
@@ -407,8 +407,16 @@ class Runner {
         return error = "setting expects a whole number", false;
       return true;
     }
+    if (v == "settings-file") {
+      if (!needArgs(s, 1, 1, "settings-file <file>", error)) return false;
+      const std::string& f = s.args[0];
+      if (f.empty() || f[0] == '/' || f.find("..") != std::string::npos)
+        return error = "settings-file takes a file beside the scenario (no '/' at the start, no '..')", false;
+      return true;
+    }
     if (v == "scene") return needArgs(s, 1, 1, "scene <name>", error);
     if (v == "restart") return needArgs(s, 0, 0, "restart", error);
+    if (v == "request-scene") return needArgs(s, 1, 1, "request-scene <name>", error);
     if (v == "wait") {
       if (!needArgs(s, 1, 1, "wait <seconds>", error)) return false;
       if (!number(s.args[0], s.number) || s.number < 0) return error = "wait expects seconds", false;
@@ -601,11 +609,30 @@ class Runner {
       engine_->screenWidth = opts_.width;
       engine_->screenHeight = opts_.height;
       logCursor_ = 0;
+    } else if (v == "settings-file") {
+      // The run's settings file becomes a copy of the given one and is read as at a start.
+      std::ifstream in(dir_ + "/" + s.args[0], std::ios::binary);
+      if (!in) return Failure{s.line, "settings-file: cannot open " + s.args[0]};
+      std::stringstream text;
+      text << in.rdbuf();
+      std::ofstream out(engine_->settings().path(), std::ios::binary | std::ios::trunc);
+      if (!(out << text.str()) || !out.flush())
+        return Failure{s.line, "settings-file: cannot write " + engine_->settings().path()};
+      out.close();
+      engine_->reloadSettings();
     } else if (v == "scene") {
       std::string name = s.args[0];
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
         name = dir_ + "/" + name;
       engine_->loadSceneNow(name);
+      frame();
+    } else if (v == "request-scene") {
+      // As the game asks for a scene: the change happens at the end of the next frame, and a
+      // scene that fails to load is only logged.
+      std::string name = s.args[0];
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
+        name = dir_ + "/" + name;
+      engine_->requestScene(name);
       frame();
     } else if (v == "wait") {
       long n = static_cast<long>(std::ceil(s.number / opts_.frameTime - 1e-6));

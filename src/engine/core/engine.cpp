@@ -69,6 +69,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   }
 }
 
+void Engine::reloadSettings() {
+  settings_ = std::make_unique<SettingsStore>(settings_->dir());
+  if (!settings_->loadWarning().empty()) logWarning(settings_->loadWarning());
+}
+
 Engine::~Engine() {
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
@@ -115,10 +120,17 @@ void Engine::requestScene(std::string nameOrPath) {
 }
 
 void Engine::loadSceneNow(const std::string& nameOrPath) {
+  // Build the new scene first: a file that fails to load leaves the running scene as it was.
+  swapped_ = false;
+  const uint64_t firstNew = world_->nextCreationId();
+  std::unique_ptr<SceneLoader> next = SceneLoader::build(*this, sceneFile(nameOrPath));
+  swapped_ = true;
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
-  world_->unloadScene();
-  SceneLoader::SceneInfo info = SceneLoader::loadScene(*this, sceneFile(nameOrPath));
+  world_->unloadScene(firstNew);
+  // Only now, with the old scene gone, does the new one resolve its references and run its
+  // creation code, so its finds meet only itself and the kept objects.
+  SceneLoader::SceneInfo info = next->finish();
   sceneName_ = info.name;
   sceneIndex_ = buildIndexOf(sceneName_);
   for (EngineService* s : services_) s->sceneLoaded();
@@ -135,7 +147,10 @@ void Engine::changeScene() {
   try {
     loadSceneNow(name);
   } catch (const std::exception& e) {
-    logWarning(std::string("scene change failed: ") + e.what());
+    if (swapped_)  // the old scene had gone; only something after that (a listener) failed
+      logWarning("scene change to \"" + name + "\": " + e.what());
+    else
+      logWarning("scene change to \"" + name + "\" failed, staying in \"" + sceneName_ + "\": " + e.what());
   }
 }
 

@@ -83,6 +83,8 @@ class Engine {
   Clock& clock() { return clock_; }
   LogSink& log() { return log_; }
   SettingsStore& settings() { return *settings_; }
+  // Reads the settings file afresh, as a new start would (scenarios); unsaved values are dropped.
+  void reloadSettings();
   InputState& input() { return input_; }
   const EngineOptions& options() const { return options_; }
 
@@ -135,6 +137,7 @@ class Engine {
   int sceneIndex_ = -1;
   std::string pendingScene_;
   bool scenePending_ = false;
+  bool swapped_ = false;  // the change under way has taken the old scene down
   std::vector<std::pair<int, std::function<void(int)>>> sceneListeners_;
   int nextListenerId_ = 1;
   bool quit_ = false;
