@@ -152,7 +152,7 @@ void SceneLoader::components(const Json& list, GameObject* o) {
       }
       const FieldInfo* f = t->field(key);
       if (!f) fail(val.line, "component \"" + t->name + "\" has no field \"" + key + "\"");
-      withFile(file_, [&] { setFieldFromJson(*f, c, val, refs_); });
+      withFile(file_, [&, &v = val] { setFieldFromJson(*f, c, v, refs_); });
     }
   }
 }
@@ -176,7 +176,7 @@ void SceneLoader::overrides(const Json& fields, GameObject* o) {
     if (!f)
       fail(val.line,
            "component \"" + c->typeInfo()->name + "\" has no field \"" + selector.substr(dot + 1) + "\"");
-    withFile(file_, [&] { setFieldFromJson(*f, c, val, refs_); });
+    withFile(file_, [&, &v = val] { setFieldFromJson(*f, c, v, refs_); });
   }
 }
 
