@@ -100,6 +100,7 @@ void PhysicsWorld::physicsStep(float dt) {
   m.prepare(true);
   m.world.stepSimulation(dt, 0, dt);
   m.writeBack();
+  ProfileScope timed(profileSlot(m.engine, &FrameProfile::triggerPairs));
   m.collectPairs();
 }
 

@@ -1,0 +1,238 @@
+// The house's frame by subsystem: a simulated minute of a day in the house (40 s of her patrol,
+// then 20 s from the moment she sees the player down the hall: chase, capture, the day's end),
+// headless at 60 fps, with the median cost per frame of each part and their sum (goal: the sum
+// at most 0.05 ms on two pinned cores). Then how that cost grows with noise markers, traps,
+// agents and idle behaviours. Run pinned: `taskset -c 0,1 build/bench/house_frame`.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "enemies/EnemyAIVetla.h"
+#include "engine/core/engine.h"
+#include "platform/behaviour.h"
+#include "platform/navigation.h"
+#include "platform/reflect.h"
+#include "platform/scene.h"
+#include "support/house_bench_support.h"
+
+using namespace vetla;
+
+// An extra walker for the growth series: nav point to nav point, as she patrols.
+class wWanderer : public Behaviour {
+ public:
+  NavMeshAgent* agent = nullptr;
+  std::vector<Vec3>* points = nullptr;
+  size_t next = 0;
+  void update() override {
+    if (!agent->hasDestination() || (agent->remainingDistance() < 0.5f && agent->velocity() == Vec3{})) {
+      agent->setDestination((*points)[next % points->size()]);
+      next += 5;
+    }
+  }
+  static void reflect(Fields<wWanderer>&) {}
+};
+VETLA_REGISTER(wWanderer);
+
+// An idle behaviour: what a frame pays for a script that has nothing to do.
+class wIdle : public Behaviour {
+ public:
+  void update() override {}
+  void fixedUpdate() override {}
+  static void reflect(Fields<wIdle>&) {}
+};
+VETLA_REGISTER(wIdle);
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kPatrolFrames = 40 * 60, kChaseFrames = 20 * 60;
+
+struct Extras {
+  const char* label = "the house";
+  int markers = 0, traps = 0, agents = 1, idle = 0;
+};
+
+// The parts a frame is split into, in print order.
+enum Part {
+  Behaviours,
+  Sequences,
+  PhysicsStep,
+  Character,
+  Triggers,
+  Rays,
+  NavPart,
+  AnimPart,
+  AudioPart,
+  Other,
+  kParts
+};
+const char* const kPartNames[kParts] = {"behaviours", "sequences", "physics step", "character moves",
+                                        "triggers",   "rays",      "navigation",   "animation",
+                                        "audio",      "other"};
+
+struct Result {
+  std::vector<double> part[kParts];  // ms per frame
+  std::vector<double> wall;          // ms per frame, measured around the frame
+  long allocations = 0;
+  bool chased = false, opened = false;
+  double median(const std::vector<double>& v) const {
+    if (v.empty()) return 0;
+    std::vector<double> s = v;
+    std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
+    return s[s.size() / 2];
+  }
+  double mean(const std::vector<double>& v) const {
+    double t = 0;
+    for (double x : v) t += x;
+    return v.empty() ? 0 : t / static_cast<double>(v.size());
+  }
+  double sumOfMedians() const {
+    double t = 0;
+    for (const auto& p : part) t += median(p);
+    return t;
+  }
+};
+
+double service(const FrameProfile& p, const std::vector<double>& list, const char* name) {
+  for (size_t i = 0; i < p.names.size() && i < list.size(); ++i)
+    if (std::strcmp(p.names[i], name) == 0) return list[i];
+  return 0;
+}
+
+void split(const FrameProfile& p, double* out) {
+  double all = p.input + p.start + p.fixedUpdate + p.update + p.sequences + p.destroys + p.render + p.gui;
+  for (double v : p.step) all += v;
+  for (double v : p.afterStep) all += v;
+  for (double v : p.late) all += v;
+  const double physics = service(p, p.step, "physics"), nav = service(p, p.step, "navigation");
+  out[Behaviours] =
+      std::max(0.0, p.start + p.fixedUpdate + p.update + p.gui - p.rays - p.characterMoves - p.pathQueries);
+  out[Sequences] = p.sequences;
+  out[PhysicsStep] = physics - p.triggerPairs;
+  out[Character] = p.characterMoves;
+  out[Triggers] = p.triggerPairs + service(p, p.afterStep, "physics");
+  out[Rays] = p.rays;
+  out[NavPart] = nav + p.pathQueries;
+  out[AnimPart] = service(p, p.late, "animation");
+  out[AudioPart] = service(p, p.late, "audio");
+  double named = 0;
+  for (int k = 0; k < Other; ++k) named += out[k];
+  out[Other] = std::max(0.0, all - named);
+  for (int k = 0; k < kParts; ++k) out[k] *= 1e3;
+}
+
+void teleport(GameObject* o, Vec3 at, float yaw) {
+  if (!o) return;
+  o->transform().setPosition(at);
+  o->transform().setRotation(Quat::euler(0, yaw, 0));
+}
+
+Result runMinute(const Extras& x) {
+  Result r;
+  std::unique_ptr<Engine> e = bench::loadHouse("/tmp/vetla-house-frame-data");
+  World& w = e->world();
+  GameObject* her = w.findPath("Rigs/VetlaParent");
+  GameObject* player = w.findPath("Rigs/Player");
+  EnemyAIVetla* ai = her ? her->getComponent<EnemyAIVetla>() : nullptr;
+  // The day opens: the player gets up and she is let loose.
+  for (int f = 0; f < 30 * 60 && !(ai && ai->enabled()); ++f) e->frame(kFrame);
+  r.opened = ai && ai->enabled();
+
+  std::vector<Vec3> navPoints;
+  if (GameObject* nav = w.firstNamed("NavPoints"))
+    for (GameObject* c : nav->children()) navPoints.push_back(c->transform().position());
+  if (navPoints.empty()) navPoints.push_back({0, 0, 0});
+  // Around the nav points, a ring of places a little way off their spot.
+  auto spot = [&](int i) {
+    const Vec3 base = navPoints[static_cast<size_t>(i) % navPoints.size()];
+    const float a = static_cast<float>(i) * 2.399f;  // golden angle: no two land together
+    const float d = 1.0f + 0.3f * static_cast<float>(i / static_cast<int>(navPoints.size()));
+    return base + Vec3{d * std::cos(a), 0.05f, d * std::sin(a)};
+  };
+  // Markers as the noise protocol leaves a replaced one (renamed, inert): they are looked
+  // through by name and tag but send her nowhere, so she does the same work in every run.
+  Prefab marker = loadPrefab("TempNavObjects"), trap = loadPrefab("bearTrap");
+  for (int i = 0; i < x.markers; ++i)
+    if (GameObject* m = instantiate(marker, spot(i), Quat::identity()))
+      m->setName("TempNavObjects(Clone)Old");
+  for (int i = 0; i < x.traps; ++i) instantiate(trap, spot(i + 7), Quat::identity());
+  for (int i = 1; i < x.agents; ++i) {
+    GameObject* a = createObject("ExtraAgent");
+    a->transform().setPosition(navPoints[static_cast<size_t>(i * 3) % navPoints.size()]);
+    auto* agent = a->addComponent<NavMeshAgent>();
+    agent->speed = 1.2f;
+    agent->radius = 0.4f;
+    auto* wander = a->addComponent<wWanderer>();
+    wander->agent = agent;
+    wander->points = &navPoints;
+    wander->next = static_cast<size_t>(i);
+  }
+  for (int i = 0; i < x.idle; ++i) createObject("Idle")->addComponent<wIdle>();
+
+  // Her patrol, the player well out of her way (as the patrol scenario places him).
+  teleport(player, {12, 1.4f, -6}, 0);
+  for (int f = 0; f < 60; ++f) e->frame(kFrame);  // the extras settle, the markers' traps land
+
+  FrameProfile prof;
+  e->setProfile(&prof);
+  const long allocBefore = bench::allocations();
+  double parts[kParts];
+  for (int f = 0; f < kPatrolFrames + kChaseFrames; ++f) {
+    if (f == kPatrolFrames) {
+      // She sees him down the ground hall and gives chase.
+      teleport(her, {0, 0, -6}, 0);
+      teleport(player, {0, 1.4f, 6}, 180);
+    }
+    prof.clear();
+    auto t0 = std::chrono::steady_clock::now();
+    e->frame(kFrame);
+    r.wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    split(prof, parts);
+    for (int k = 0; k < kParts; ++k) r.part[k].push_back(parts[k]);
+    if (ai && ai->vetlaIsFollow) r.chased = true;
+  }
+  r.allocations = bench::allocations() - allocBefore;
+  e->setProfile(nullptr);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool growth = !(argc > 1 && std::strcmp(argv[1], "--no-growth") == 0);
+  Extras base;
+  Result r = runMinute(base);
+  std::printf("house frame, a simulated minute (%s, %s): median ms per frame by part\n",
+              r.opened ? "day opened" : "DAY DID NOT OPEN", r.chased ? "she chased him" : "NO CHASE");
+  for (int k = 0; k < kParts; ++k)
+    std::printf("  %-16s %.4f (mean %.4f)\n", kPartNames[k], r.median(r.part[k]), r.mean(r.part[k]));
+  std::printf("  %-16s %.4f\n", "sum of medians", r.sumOfMedians());
+  std::printf(
+      "  whole frame: median %.4f ms, mean %.4f ms (%.0f times real time); %ld heap allocations in %zu "
+      "frames\n",
+      r.median(r.wall), r.mean(r.wall), (1000.0 / 60) / r.mean(r.wall), r.allocations, r.wall.size());
+  if (!growth) return 0;
+
+  auto series = [](const char* title, std::vector<Extras> rows) {
+    std::printf("\n%s\n  %-24s %9s %9s %9s %9s %9s %9s %9s\n", title, "", "frame", "behav.", "physics",
+                "triggers", "rays", "nav", "anim");
+    for (const Extras& x : rows) {
+      Result g = runMinute(x);
+      std::printf("  %-24s %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f\n", x.label, g.median(g.wall),
+                  g.median(g.part[Behaviours]), g.median(g.part[PhysicsStep]), g.median(g.part[Triggers]),
+                  g.median(g.part[Rays]), g.median(g.part[NavPart]), g.median(g.part[AnimPart]));
+    }
+  };
+  std::printf("\nhow the frame grows (median ms per frame)\n");
+  series("noise markers",
+         {{"1 marker", 1, 0, 1, 0}, {"10 markers", 10, 0, 1, 0}, {"100 markers", 100, 0, 1, 0}});
+  series("bear traps", {{"1 trap", 0, 1, 1, 0}, {"10 traps", 0, 10, 1, 0}, {"100 traps", 0, 100, 1, 0}});
+  series("agents", {{"1 agent (her)", 0, 0, 1, 0}, {"2 agents", 0, 0, 2, 0}, {"8 agents", 0, 0, 8, 0}});
+  series("idle behaviours", {{"none extra", 0, 0, 1, 0}, {"2,000 extra", 0, 0, 1, 2000}});
+  return 0;
+}
