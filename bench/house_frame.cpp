@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -204,8 +205,29 @@ Result runMinute(const Extras& x) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool growth = !(argc > 1 && std::strcmp(argv[1], "--no-growth") == 0);
+  // --no-growth: the house alone; --markers N, --traps N, --agents N, --idle N: one extra set-up.
+  bool growth = true;
   Extras base;
+  for (int i = 1; i < argc; ++i) {
+    auto count = [&](int& into) {
+      if (i + 1 < argc) into = std::atoi(argv[++i]);
+      growth = false;
+    };
+    if (std::strcmp(argv[i], "--no-growth") == 0)
+      growth = false;
+    else if (std::strcmp(argv[i], "--markers") == 0)
+      count(base.markers);
+    else if (std::strcmp(argv[i], "--traps") == 0)
+      count(base.traps);
+    else if (std::strcmp(argv[i], "--agents") == 0)
+      count(base.agents);
+    else if (std::strcmp(argv[i], "--idle") == 0)
+      count(base.idle);
+    else {
+      std::fprintf(stderr, "usage: house_frame [--no-growth] [--markers N] [--traps N] [--agents N] [--idle N]\n");
+      return 2;
+    }
+  }
   Result r = runMinute(base);
   std::printf("house frame, a simulated minute (%s, %s): median ms per frame by part\n",
               r.opened ? "day opened" : "DAY DID NOT OPEN", r.chased ? "she chased him" : "NO CHASE");

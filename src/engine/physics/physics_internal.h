@@ -152,6 +152,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignores;
   std::vector<TriggerPair> pairs, nextPairs;
+  std::vector<TriggerPair> lastRaw;  // last step's pairs as they came, before sorting
   std::vector<PendingEvent> events;
   std::vector<Physics::DebugRay> rays;
   size_t rayCursor = 0;
