@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "platform/behaviour.h"
 #include "platform/navigation.h"
+#include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "support/house_bench_support.h"
@@ -80,6 +81,7 @@ struct Result {
   std::vector<double> wall;          // ms per frame, measured around the frame
   long allocations = 0;
   bool chased = false, opened = false;
+  int trapsAwake = 0;  // at the end of the minute
   double median(const std::vector<double>& v) const {
     if (v.empty()) return 0;
     std::vector<double> s = v;
@@ -160,7 +162,10 @@ Result runMinute(const Extras& x) {
   for (int i = 0; i < x.markers; ++i)
     if (GameObject* m = instantiate(marker, spot(i), Quat::identity()))
       m->setName("TempNavObjects(Clone)Old");
-  for (int i = 0; i < x.traps; ++i) instantiate(trap, spot(i + 7), Quat::identity());
+  std::vector<Rigidbody*> traps;
+  for (int i = 0; i < x.traps; ++i)
+    if (GameObject* t = instantiate(trap, spot(i + 7), Quat::identity()))
+      traps.push_back(t->getComponent<Rigidbody>());
   for (int i = 1; i < x.agents; ++i) {
     GameObject* a = createObject("ExtraAgent");
     a->transform().setPosition(navPoints[static_cast<size_t>(i * 3) % navPoints.size()]);
@@ -198,6 +203,7 @@ Result runMinute(const Extras& x) {
     if (ai && ai->vetlaIsFollow) r.chased = true;
   }
   r.allocations = bench::allocations() - allocBefore;
+  for (Rigidbody* t : traps) r.trapsAwake += t && !t->isSleeping();
   e->setProfile(nullptr);
   return r;
 }
@@ -224,7 +230,8 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--idle") == 0)
       count(base.idle);
     else {
-      std::fprintf(stderr, "usage: house_frame [--no-growth] [--markers N] [--traps N] [--agents N] [--idle N]\n");
+      std::fprintf(stderr,
+                   "usage: house_frame [--no-growth] [--markers N] [--traps N] [--agents N] [--idle N]\n");
       return 2;
     }
   }
@@ -238,6 +245,7 @@ int main(int argc, char** argv) {
       "  whole frame: median %.4f ms, mean %.4f ms (%.0f times real time); %ld heap allocations in %zu "
       "frames\n",
       r.median(r.wall), r.mean(r.wall), (1000.0 / 60) / r.mean(r.wall), r.allocations, r.wall.size());
+  if (base.traps) std::printf("  traps awake at the end: %d of %d\n", r.trapsAwake, base.traps);
   if (!growth) return 0;
 
   auto series = [](const char* title, std::vector<Extras> rows) {
