@@ -244,6 +244,9 @@ void Engine::dispatch(uint8_t hook, void (Behaviour::*call)(), const char* what)
   auto& list = world_->behaviours();
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
+    // Most behaviours lack one of the two calls: once started, they are passed over without
+    // looking at their object.
+    if (b && b->started_ && !(b->hooks_ & hook)) continue;
     if (!runnable(b)) continue;
     if (!b->started_) {
       b->started_ = true;
