@@ -19,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
+#include "support/frame_parts.h"
 #include "support/house_bench_support.h"
 
 using namespace vetla;
@@ -58,74 +59,19 @@ struct Extras {
   int markers = 0, traps = 0, agents = 1, idle = 0;
 };
 
-// The parts a frame is split into, in print order.
-enum Part {
-  Behaviours,
-  Sequences,
-  PhysicsStep,
-  Character,
-  Triggers,
-  Rays,
-  NavPart,
-  AnimPart,
-  AudioPart,
-  Other,
-  kParts
-};
-const char* const kPartNames[kParts] = {"behaviours", "sequences", "physics step", "character moves",
-                                        "triggers",   "rays",      "navigation",   "animation",
-                                        "audio",      "other"};
-
 struct Result {
-  std::vector<double> part[kParts];  // ms per frame
-  std::vector<double> wall;          // ms per frame, measured around the frame
+  bench::FramePartSeries parts;
+  std::vector<double> wall;  // ms per frame, measured around the frame
   long allocations = 0;
   bool chased = false, opened = false;
   int trapsAwake = 0;  // at the end of the minute
-  double median(const std::vector<double>& v) const {
-    if (v.empty()) return 0;
-    std::vector<double> s = v;
-    std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
-    return s[s.size() / 2];
-  }
-  double mean(const std::vector<double>& v) const {
-    double t = 0;
-    for (double x : v) t += x;
-    return v.empty() ? 0 : t / static_cast<double>(v.size());
-  }
-  double sumOfMedians() const {
-    double t = 0;
-    for (const auto& p : part) t += median(p);
-    return t;
-  }
+  double part(int k) const { return parts.median(k); }
 };
 
-double service(const FrameProfile& p, const std::vector<double>& list, const char* name) {
-  for (size_t i = 0; i < p.names.size() && i < list.size(); ++i)
-    if (std::strcmp(p.names[i], name) == 0) return list[i];
-  return 0;
-}
-
-void split(const FrameProfile& p, double* out) {
-  double all = p.input + p.start + p.fixedUpdate + p.update + p.sequences + p.destroys + p.render + p.gui;
-  for (double v : p.step) all += v;
-  for (double v : p.afterStep) all += v;
-  for (double v : p.late) all += v;
-  const double physics = service(p, p.step, "physics"), nav = service(p, p.step, "navigation");
-  out[Behaviours] =
-      std::max(0.0, p.start + p.fixedUpdate + p.update + p.gui - p.rays - p.characterMoves - p.pathQueries);
-  out[Sequences] = p.sequences;
-  out[PhysicsStep] = physics - p.triggerPairs;
-  out[Character] = p.characterMoves;
-  out[Triggers] = p.triggerPairs + service(p, p.afterStep, "physics");
-  out[Rays] = p.rays;
-  out[NavPart] = nav + p.pathQueries;
-  out[AnimPart] = service(p, p.late, "animation");
-  out[AudioPart] = service(p, p.late, "audio");
-  double named = 0;
-  for (int k = 0; k < Other; ++k) named += out[k];
-  out[Other] = std::max(0.0, all - named);
-  for (int k = 0; k < kParts; ++k) out[k] *= 1e3;
+double mean(const std::vector<double>& v) {
+  double t = 0;
+  for (double x : v) t += x;
+  return v.empty() ? 0 : t / static_cast<double>(v.size());
 }
 
 void teleport(GameObject* o, Vec3 at, float yaw) {
@@ -186,7 +132,6 @@ Result runMinute(const Extras& x) {
   FrameProfile prof;
   e->setProfile(&prof);
   const long allocBefore = bench::allocations();
-  double parts[kParts];
   for (int f = 0; f < kPatrolFrames + kChaseFrames; ++f) {
     if (f == kPatrolFrames) {
       // She sees him down the ground hall and gives chase.
@@ -198,8 +143,7 @@ Result runMinute(const Extras& x) {
     e->frame(kFrame);
     r.wall.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    split(prof, parts);
-    for (int k = 0; k < kParts; ++k) r.part[k].push_back(parts[k]);
+    r.parts.add(prof);
     if (ai && ai->vetlaIsFollow) r.chased = true;
   }
   r.allocations = bench::allocations() - allocBefore;
@@ -238,13 +182,13 @@ int main(int argc, char** argv) {
   Result r = runMinute(base);
   std::printf("house frame, a simulated minute (%s, %s): median ms per frame by part\n",
               r.opened ? "day opened" : "DAY DID NOT OPEN", r.chased ? "she chased him" : "NO CHASE");
-  for (int k = 0; k < kParts; ++k)
-    std::printf("  %-16s %.4f (mean %.4f)\n", kPartNames[k], r.median(r.part[k]), r.mean(r.part[k]));
-  std::printf("  %-16s %.4f\n", "sum of medians", r.sumOfMedians());
+  for (int k = 0; k < bench::kFrameParts; ++k)
+    std::printf("  %-16s %.4f (mean %.4f)\n", bench::kFramePartNames[k], r.parts.median(k), r.parts.mean(k));
+  std::printf("  %-16s %.4f\n", "sum of medians", r.parts.sumOfMedians());
   std::printf(
       "  whole frame: median %.4f ms, mean %.4f ms (%.0f times real time); %ld heap allocations in %zu "
       "frames\n",
-      r.median(r.wall), r.mean(r.wall), (1000.0 / 60) / r.mean(r.wall), r.allocations, r.wall.size());
+      bench::median(r.wall), mean(r.wall), (1000.0 / 60) / mean(r.wall), r.allocations, r.wall.size());
   if (base.traps) std::printf("  traps awake at the end: %d of %d\n", r.trapsAwake, base.traps);
   if (!growth) return 0;
 
@@ -253,9 +197,9 @@ int main(int argc, char** argv) {
                 "triggers", "rays", "nav", "anim");
     for (const Extras& x : rows) {
       Result g = runMinute(x);
-      std::printf("  %-24s %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f\n", x.label, g.median(g.wall),
-                  g.median(g.part[Behaviours]), g.median(g.part[PhysicsStep]), g.median(g.part[Triggers]),
-                  g.median(g.part[Rays]), g.median(g.part[NavPart]), g.median(g.part[AnimPart]));
+      std::printf("  %-24s %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f\n", x.label, bench::median(g.wall),
+                  g.part(bench::kBehaviours), g.part(bench::kPhysicsStep), g.part(bench::kTriggers),
+                  g.part(bench::kRays), g.part(bench::kNavigation), g.part(bench::kAnimation));
     }
   };
   std::printf("\nhow the frame grows (median ms per frame)\n");

@@ -1,6 +1,7 @@
 // Workload W (see bench/support/workload_w.h), 6,000 frames headless, as fast as it runs.
 // Goal: at most 0.10 ms a frame (median) on two pinned cores: `taskset -c 0,1 build/bench/workload_w`.
-// `--frames N` runs fewer or more frames; `--runs N` repeats the run and prints each.
+// `--frames N` runs fewer or more frames; `--runs N` repeats the run and prints each; a last run
+// with the frame profile attached prints where the time goes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,5 +27,10 @@ int main(int argc, char** argv) {
     std::fputs(vetla::workload::report(r, o).c_str(), stdout);
     std::fflush(stdout);
   }
+  // Once more with the frame profile attached, for where the time goes.
+  vetla::workload::RunOptions p = o;
+  p.profile = true;
+  vetla::workload::RunResult r = vetla::workload::run(p, nullptr);
+  std::fputs(vetla::workload::profileReport(r).c_str(), stdout);
   return 0;
 }

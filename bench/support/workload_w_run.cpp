@@ -334,15 +334,23 @@ RunResult run(const RunOptions& options, long (*allocations)()) {
     out.frameMs.reserve(static_cast<size_t>(options.frames));
     out.stepped.reserve(static_cast<size_t>(options.frames));
     long allocBefore = 0;
+    FrameProfile prof;
+    if (options.profile) {
+      engine.setProfile(&prof);
+      for (auto& p : out.parts.part) p.reserve(static_cast<size_t>(options.frames));
+    }
     const auto runStart = Clock::now();
     for (int f = 1; f <= options.frames; ++f) {
       if (f == options.firstMeasured && allocations) allocBefore = allocations();
+      prof.clear();
       auto a = Clock::now();
       engine.frame(1.0f / 60);
       out.frameMs.push_back(msSince(a));
+      if (options.profile && f >= options.firstMeasured) out.parts.add(prof);
       out.stepped.push_back(engine.clock().stepsLastFrame > 0);
     }
     out.wallMs = msSince(runStart);
+    engine.setProfile(nullptr);
     if (allocations && options.frames >= options.firstMeasured)
       out.allocationsAfterWarmUp = allocations() - allocBefore;
 
@@ -375,7 +383,7 @@ std::string report(const RunResult& r, const RunOptions& o) {
     all.push_back(r.frameMs[i]);
     (r.stepped[i] ? withStep : without).push_back(r.frameMs[i]);
   }
-  char buf[2048];
+  char buf[4096];
   std::snprintf(
       buf, sizeof buf,
       "%s\n"
@@ -400,6 +408,21 @@ std::string report(const RunResult& r, const RunOptions& o) {
       r.rays.enemyDown, r.rays.sightBlocked, r.playerX, r.playerY, r.playerZ, r.cornersReached,
       r.cornersSkipped, r.patrolPointsReached, r.pathRequests, r.scriptBelow);
   return buf;
+}
+
+std::string profileReport(const RunResult& r) {
+  char buf[128];
+  std::string text;
+  if (!r.parts.part[0].empty()) {
+    text += "by subsystem, median ms per frame (profiled run):";
+    for (int k = 0; k < bench::kFrameParts; ++k) {
+      std::snprintf(buf, sizeof buf, " %s %.4f,", bench::kFramePartNames[k], r.parts.median(k));
+      text += buf;
+    }
+    std::snprintf(buf, sizeof buf, " sum %.4f\n", r.parts.sumOfMedians());
+    text += buf;
+  }
+  return text;
 }
 
 }  // namespace workload

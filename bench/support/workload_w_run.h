@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/frame_parts.h"
 #include "support/workload_w.h"
 
 namespace vetla::workload {
@@ -13,6 +14,7 @@ namespace vetla::workload {
 struct RunOptions {
   int frames = 6000;
   int firstMeasured = 61;  // frames before this one (counted from 1) warm up and are not timed
+  bool profile = false;    // split the timed frames by subsystem (a little slower)
 };
 
 struct RayCounts {
@@ -36,7 +38,8 @@ struct RunResult {
   float playerX = 0, playerY = 0, playerZ = 0;
   int cornersReached = 0, cornersSkipped = 0;
   int patrolPointsReached = 0, pathRequests = 0;
-  long scriptBelow = 0;  // what the scripted behaviours counted, so none of their work is dead
+  bench::FramePartSeries parts;  // the timed frames by subsystem, when profiled
+  long scriptBelow = 0;          // what the scripted behaviours counted, so none of their work is dead
 };
 
 // `allocations` (may be null) reads the program's count of heap allocations so far.
@@ -44,5 +47,7 @@ RunResult run(const RunOptions& options, long (*allocations)() = nullptr);
 
 // The closing lines of a run: digest, timings, memory, checksums.
 std::string report(const RunResult& r, const RunOptions& options);
+// Where a profiled run's time went, by subsystem (empty for a run without the profile).
+std::string profileReport(const RunResult& r);
 
 }  // namespace vetla::workload
