@@ -64,7 +64,8 @@ struct Result {
   std::vector<double> wall;  // ms per frame, measured around the frame
   long allocations = 0;
   bool chased = false, opened = false;
-  int trapsAwake = 0;  // at the end of the minute
+  int trapsAwake = 0;          // at the end of the minute
+  long trapsAwakeSeconds = 0;  // awake traps counted once a second
   double part(int k) const { return parts.median(k); }
 };
 
@@ -144,6 +145,8 @@ Result runMinute(const Extras& x) {
     r.wall.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     r.parts.add(prof);
+    if (f % 60 == 0)
+      for (Rigidbody* t : traps) r.trapsAwakeSeconds += t && !t->isSleeping();
     if (ai && ai->vetlaIsFollow) r.chased = true;
   }
   r.allocations = bench::allocations() - allocBefore;
@@ -189,7 +192,10 @@ int main(int argc, char** argv) {
       "  whole frame: median %.4f ms, mean %.4f ms (%.0f times real time); %ld heap allocations in %zu "
       "frames\n",
       bench::median(r.wall), mean(r.wall), (1000.0 / 60) / mean(r.wall), r.allocations, r.wall.size());
-  if (base.traps) std::printf("  traps awake at the end: %d of %d\n", r.trapsAwake, base.traps);
+  if (base.traps)
+    std::printf("  traps awake: %.1f of %d on average, %d at the end\n",
+                static_cast<double>(r.trapsAwakeSeconds) / ((kPatrolFrames + kChaseFrames) / 60), base.traps,
+                r.trapsAwake);
   if (!growth) return 0;
 
   auto series = [](const char* title, std::vector<Extras> rows) {
