@@ -39,7 +39,7 @@ class playerCaught : public Behaviour {
   void update() override;
 
   // Her capture reaches the player here: the zoom and the turn to her, then the day end.
-  void takenByVetla();
+  virtual void takenByVetla();
   virtual Sequence faceVetla();
   // Started on this behaviour by the controller after a deadly landing.
   virtual Sequence fallingDead();
