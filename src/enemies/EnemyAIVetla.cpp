@@ -222,12 +222,8 @@ void EnemyAIVetla::onTriggerExit(Collider& other) {
 
 // ---- the step ----
 
-void EnemyAIVetla::fixedUpdate() {
-  const float dt = Time::deltaTime();
-  Transform& tr = transform();
-  NavMeshAgent* agent = navComponent.get();
-
-  // 1. Teddy eyes.
+// 1. The teddy turns her eyes red and starts its music; 7 s after it is put down they go grey.
+void EnemyAIVetla::teddyEyesStage(float dt) {
   if (playerHaveTeddy) {
     setEyeColor(kEyeRed);
     vetlaEyeColorTimer = 0;
@@ -243,8 +239,11 @@ void EnemyAIVetla::fixedUpdate() {
       if (auto* f = teddyFade_.get()) f->startFade = false;
     }
   }
+}
 
-  // 2. Measurements.
+// 2. She stands upright and measures to her target and to the player's eye.
+void EnemyAIVetla::measureStage() {
+  Transform& tr = transform();
   if (!defeated()) {
     Quat q = tr.rotation();
     if (q.x != 0.0f) {
@@ -255,19 +254,11 @@ void EnemyAIVetla::fixedUpdate() {
     if (playerPos && vetlaEye)
       distance = vetla::distance(playerPos->transform().position(), vetlaEye->transform().position());
   }
+}
 
-  // 3. A capture in progress: only the fall stop and the capture check run.
-  if (playerGetCaught) {
-    if (playerFallDeath) {
-      setAgentSpeed(0);
-      crossFade("idle");
-    }
-    captureStage();
-    noteState();
-    return;
-  }
-
-  // 4. Watchdog and the start of a defeat.
+// 4. A missing target becomes Nav1; 60 s without a chase or a point drops a pending noise.
+void EnemyAIVetla::watchdogStage(float dt) {
+  Transform& tr = transform();
   if (!defeated() && !target) {
     target = nav1;
     // Measure to the new target: a stale distance would count as arriving at Nav1.
@@ -284,6 +275,10 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
+
+// 4. An arrow or a shot knocks her out, once.
+void EnemyAIVetla::defeatStartStage() {
   if (hitByArrow && !ragdollSpawn) {
     ragdollSpawn = true;
     setAgentSpeed(0);
@@ -296,8 +291,10 @@ void EnemyAIVetla::fixedUpdate() {
     setAgentSpeed(0);
     vetlaHitByGun();
   }
+}
 
-  // 5. Motion clips, cross-faded once per change.
+// 5. Her walking and standing clips, cross-faded once per change.
+void EnemyAIVetla::motionClipStage() {
   if (!defeated() && !vetlaLookUnderBed) {
     if (agentMoving()) {
       stopWalk = false;
@@ -320,8 +317,11 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
 
-  // 6. Destination and arrival.
+// 6. Her destination, and arriving at a patrol point or a noise marker.
+void EnemyAIVetla::arrivalStage() {
+  NavMeshAgent* agent = navComponent.get();
   if (target && !defeated() && !vetlaLookUnderBed) {
     if (agent) agent->setDestination(target->transform().position());
     if (!seePlayer && !chasing() && !VetlaSearching) {
@@ -338,8 +338,10 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
 
-  // 7. Waiting at a point.
+// 7. Ten seconds at a reached point, then the next one.
+void EnemyAIVetla::waitAtPointStage(float dt) {
   if (waypointStop && !startTimerSearch && !defeated()) timer += dt;
   if (reached(timer, kWaitAtPoint) && !defeated() && !vetlaLookUnderBed) {
     waypointStop = false;
@@ -350,8 +352,10 @@ void EnemyAIVetla::fixedUpdate() {
       newNav();
     }
   }
+}
 
-  // 8. Sight and chase.
+// 8. Sight starts a chase; 5 s without it ends the chase in a search.
+void EnemyAIVetla::sightStage(float dt) {
   if ((seePlayer || playerHaveTeddy) && !vetlaLookUnderBed && !defeated()) {
     vetlaHearObject = false;
     timerSee = 0;
@@ -380,8 +384,10 @@ void EnemyAIVetla::fixedUpdate() {
       startTimerSearch = VetlaSearching = true;
     }
   }
+}
 
-  // 9. Search.
+// 9. The search on the spot; at 8 s she goes back to her rounds, lays a trap and speaks.
+void EnemyAIVetla::searchStage(float dt) {
   if (startTimerSearch && !vetlaLookUnderBed && !defeated()) {
     if (VetlaSearching) {
       setAgentSpeed(0);
@@ -409,20 +415,10 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
 
-  // 10. Doors. 11. Ground ray. 12. Capture.
-  doorStage(dt);
-  groundStage();
-  captureStage();
-  if (playerGetCaught) {  // she has just caught him: the rest waits for the day end
-    noteState();
-    return;
-  }
-
-  // 13. Hiding places.
-  hidingStage(dt);
-
-  // 14. Noise pursuit.
+// 14. A pending noise: she runs to its marker at her chase pace.
+void EnemyAIVetla::noiseStage() {
   if (!seePlayer && !chasing() && vetlaHearObject) {
     GameObject* marker = find(kMarker);
     target = marker ? marker : nav1.get();
@@ -430,16 +426,48 @@ void EnemyAIVetla::fixedUpdate() {
     setWalkSpeed(vetlasAnimSpeed);
     droppingBeartrap = false;
   }
+}
 
-  // 15. Hiding seen. 16. Close-range decisions.
-  hidingSeenStage();
-  VetlaDecisions();
-
-  // 17. Close turning.
+// 17. A player who touched her is turned toward, unless he hides.
+void EnemyAIVetla::closeTurnStage() {
+  Transform& tr = transform();
   if (playerNearVetla && !playerGetCaught && !playerHiding && playerPos)
     turnToward(playerPos->transform().position() - tr.position());
+}
 
-  // 18. Sauna.
+void EnemyAIVetla::fixedUpdate() {
+  const float dt = Time::deltaTime();
+  teddyEyesStage(dt);
+  measureStage();
+  // 3. A capture in progress: only the fall stop and the capture check run.
+  if (playerGetCaught) {
+    if (playerFallDeath) {
+      setAgentSpeed(0);
+      crossFade("idle");
+    }
+    captureStage();
+    noteState();
+    return;
+  }
+  watchdogStage(dt);
+  defeatStartStage();
+  motionClipStage();
+  arrivalStage();
+  waitAtPointStage(dt);
+  sightStage(dt);
+  searchStage(dt);
+  doorStage(dt);
+  groundStage();
+  captureStage();
+  if (playerGetCaught) {  // she has just caught him: the rest waits for the day end
+    noteState();
+    return;
+  }
+  hidingStage(dt);
+  noiseStage();
+  hidingSeenStage();
+  VetlaDecisions();
+  closeTurnStage();
   saunaStage(dt);
   noteState();
 }

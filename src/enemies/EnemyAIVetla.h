@@ -232,6 +232,19 @@ class EnemyAIVetla : public Behaviour, public VetlaPerception {
   GameObject* navPoint(int drawn) const;
   // The turning rule: forward rotated toward `wanted` by at most speed * dt radians.
   void turnToward(Vec3 wanted);
+  // The stages of her step, in the order `fixedUpdate` runs them (its stage 3, a capture in
+  // progress, cuts the step short).
+  void teddyEyesStage(float dt);    // 1
+  void measureStage();              // 2
+  void watchdogStage(float dt);     // 4
+  void defeatStartStage();          // 4
+  void motionClipStage();           // 5
+  void arrivalStage();              // 6
+  void waitAtPointStage(float dt);  // 7
+  void sightStage(float dt);        // 8
+  void searchStage(float dt);       // 9
+  void noiseStage();                // 14
+  void closeTurnStage();            // 17
   // The door ray's table (stage 10).
   void doorStage(float dt);
   // The ground ray (stage 11).
