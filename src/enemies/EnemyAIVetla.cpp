@@ -612,6 +612,20 @@ void EnemyAIVetla::playerHasTeddy(bool has) { playerHaveTeddy = has; }
 
 void EnemyAIVetla::playerFellToDeath() { playerGetCaught = playerFallDeath = true; }
 
+void EnemyAIVetla::shotByGun() { hitByGun = true; }
+
+void EnemyAIVetla::shotByArrow() { hitByArrow = true; }
+
+void EnemyAIVetla::restartAfterDefeat() {
+  hitByArrow = hitByGun = bastuKilled = ragdollSpawn = false;
+  vetlaInBastu = false;
+  bastuTimer = 15;
+  bastuDoorTimer = 20;
+  bastuTimeOff = false;
+  setAgentSpeed(vetlasVarSpeed);
+  setWalkSpeed(vetlasAnimSpeed);
+}
+
 void EnemyAIVetla::enteredSauna() { vetlaInBastu = true; }
 
 void EnemyAIVetla::leftSauna() {
@@ -1213,6 +1227,18 @@ void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {
   f.op("vetlaHitByArrow", &EnemyAIVetla::vetlaHitByArrow);
   f.op("dropBearTrap", &EnemyAIVetla::dropBearTrap);
   f.op("cleaning", &EnemyAIVetla::cleaning);
+  // The calls of the others that take nothing, for scenarios.
+  f.op("playerOutOfHidingPlaces", &EnemyAIVetla::playerOutOfHidingPlaces);
+  f.op("playerFellToDeath", &EnemyAIVetla::playerFellToDeath);
+  f.op("shotByGun", &EnemyAIVetla::shotByGun);
+  f.op("shotByArrow", &EnemyAIVetla::shotByArrow);
+  f.op("restartAfterDefeat", &EnemyAIVetla::restartAfterDefeat);
+  f.op("enteredSauna", &EnemyAIVetla::enteredSauna);
+  f.op("leftSauna", &EnemyAIVetla::leftSauna);
+  f.op("dayStarted", &EnemyAIVetla::dayStarted);
+  f.op("dayEnded", &EnemyAIVetla::dayEnded);
+  f.op("dayEndedUnderBed", &EnemyAIVetla::dayEndedUnderBed);
+  f.op("clearPursuit", &EnemyAIVetla::clearPursuit);
 }
 
 VETLA_REGISTER(EnemyAIVetla);

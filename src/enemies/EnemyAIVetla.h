@@ -185,10 +185,16 @@ class EnemyAIVetla : public Behaviour, public VetlaPerception {
   void playerHasTeddy(bool has);
   // A deadly fall: she stops where she is and the day ends.
   void playerFellToDeath();
+  // The weapons: a shotgun hit, an arrow in her; her next step knocks her out.
+  void shotByGun();
+  void shotByArrow();
+  // Her return after a knock-out: on her feet, out of the sauna, at her chase pace.
+  void restartAfterDefeat();
   // The sauna: her own volume, the heater switch and the door's bar.
   void enteredSauna();
   void leftSauna();
   void saunaHeater(bool on);
+  // Lifting the bar also starts the 30-s hold's count from nothing the next time.
   void saunaBar(bool down);
   // The day cycle: the morning's opening; the two day ends (a capture or a fall, and finding
   // him under a bed); `clearPursuit`, the part of both that sends her to a fresh patrol point.

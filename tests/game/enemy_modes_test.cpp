@@ -215,6 +215,30 @@ TEST_F(EnemyModeTest, TheDayEndsSendHerToAFreshPatrolAndTheMorningForgetsTheCapt
   }
 }
 
+TEST_F(EnemyModeTest, KnockedOutByEitherWeaponSheIsDefeatedUntilHerRestart) {
+  struct Case {
+    const char* name;
+    void (EnemyAIVetla::*shot)();
+  } cases[] = {{"arrow", &EnemyAIVetla::shotByArrow}, {"gun", &EnemyAIVetla::shotByGun}};
+  for (const Case& c : cases) {
+    stageWithProbes();
+    seconds(1);
+    (v->*c.shot)();
+    steps(1);
+    EXPECT_EQ(v->mode(), VetlaMode::Defeated) << c.name;
+    EXPECT_EQ(agent->speed, 0.0f) << c.name;
+    v->sees(true);  // nothing moves her while she is down
+    seconds(4);
+    EXPECT_EQ(v->mode(), VetlaMode::Defeated) << c.name;
+    EXPECT_EQ(v->lastCapture(), Capture::None) << c.name;
+    v->sees(false);
+    v->restartAfterDefeat();
+    EXPECT_NE(v->mode(), VetlaMode::Defeated) << c.name;
+    EXPECT_FALSE(v->ragdollSpawn) << c.name;
+    EXPECT_FLOAT_EQ(agent->speed, v->vetlasVarSpeed) << c.name;
+  }
+}
+
 TEST_F(EnemyModeTest, TheSaunaBarKeepsHerInsideWhateverHerVolumeSays) {
   stage();
   v->enteredSauna();
