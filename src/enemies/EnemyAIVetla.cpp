@@ -635,9 +635,9 @@ void EnemyAIVetla::leftSauna() {
   bastuDoorTimer = 20.0f;
 }
 
-void EnemyAIVetla::saunaHeater(bool on) {
-  bastuswitchOn = on;
-  if (!on) bastuTimer = 20;
+void EnemyAIVetla::saunaHeater(bool heaterOn) {
+  bastuswitchOn = heaterOn;
+  if (!heaterOn) bastuTimer = 20;
 }
 
 void EnemyAIVetla::saunaBar(bool down) {
