@@ -193,7 +193,7 @@ class EnemyAIVetla : public Behaviour, public VetlaPerception {
   // The sauna: her own volume, the heater switch and the door's bar.
   void enteredSauna();
   void leftSauna();
-  void saunaHeater(bool on);
+  void saunaHeater(bool heaterOn);
   // Lifting the bar also starts the 30-s hold's count from nothing the next time.
   void saunaBar(bool down);
   // The day cycle: the morning's opening; the two day ends (a capture or a fall, and finding
