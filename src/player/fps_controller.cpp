@@ -125,10 +125,7 @@ void FPSControllerNEW::landedDeadly() {
   if (GameObject* bank = soundHolder.get())
     if (auto* sfx = bank->getComponent<soundEffects>()) sfx->playerLandSound();
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) {
-      ai->playerGetCaught = true;
-      ai->playerFallDeath = true;
-    }
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->playerFellToDeath();
   if (GameObject* body = Player.get())
     if (auto* caught = body->getComponent<playerCaught>()) caught->startSequence(caught->fallingDead());
   forwardSpeed = backwardSpeed = sidestepSpeed = 0;
