@@ -104,6 +104,8 @@ Sequence playerDead::startEndScene() {
   co_await Fade(0, 0.5f);
   co_await Fade(0.5f, 0);
   co_await wait(4.1f);
+  // Her bending pose takes the place of her standing body, which would otherwise stand in it.
+  show(vetla, false);
   show(vetlaOverPlayer, true);
   if (auto* a = on<Animation>(vetlaOverPlayerAnim)) a->setSpeed("VetlaEnd", 3);
   co_await wait(0.9f);
