@@ -56,8 +56,10 @@ Sequence fadeText1::fadeOut() {
   for (float t = 0; t < 1; t += Time::deltaTime() * fadeTextSpeed) {
     const float a = 1.0f - clamp01(t);
     if (GameObject* g = text.get()) {
-      if (auto* image = g->getComponent<OverlayImage>()) image->setAlpha(a);
-      else if (auto* label = g->getComponent<TextLabel>()) label->color.a = a;
+      if (auto* image = g->getComponent<OverlayImage>())
+        image->setAlpha(a);
+      else if (auto* label = g->getComponent<TextLabel>())
+        label->color.a = a;
     }
     co_await nextFrame();
   }

@@ -111,9 +111,7 @@ void startEndScene::reflect(Fields<startEndScene>& f) {
   f.op("readyToMainMenu", &startEndScene::readyToMainMenu);
 }
 
-void endSound::startEndSound() {
-  Audio::playClipAtPoint(playerEnd, transform().position(), 1.0f);
-}
+void endSound::startEndSound() { Audio::playClipAtPoint(playerEnd, transform().position(), 1.0f); }
 
 void endSound::reflect(Fields<endSound>& f) {
   f.field("playerEnd", &endSound::playerEnd);

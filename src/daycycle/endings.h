@@ -17,11 +17,11 @@ class startEndScene : public Behaviour {
  public:
   float fadeBlackSpeed = 0.5f;
   Ref<OverlayImage> blackScreen;
-  bool fog = false;  // the fog is closing in
+  bool fog = false;                            // the fog is closing in
   Ref<GameObject> vetla1, vetla1Anim, vetla2;  // vetla1Anim: clip "VetlaMoveCamera"
   Ref<GameObject> cam1, cam2;
-  Ref<GameObject> vetlaAnim;     // clip "idle"
-  Ref<GameObject> soundEffects;  // shown to start its sound
+  Ref<GameObject> vetlaAnim;        // clip "idle"
+  Ref<GameObject> soundEffects;     // shown to start its sound
   Ref<MeshRenderer> lumiraTexture;  // the ghost
   float fadeSpeed = 1;
   bool lumiraFade = false;

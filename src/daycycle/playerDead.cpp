@@ -46,9 +46,7 @@ Sequence playerDead::FadeGO(float start, float end) {
   }
 }
 
-void playerDead::toMainMenu() {
-  returnToMainMenu(gameController.get(), blackScreen.get(), vetla.get());
-}
+void playerDead::toMainMenu() { returnToMainMenu(gameController.get(), blackScreen.get(), vetla.get()); }
 
 // The last steps both sequences share: black, the game-over text, its fade, the menu.
 Sequence playerDead::gameOverTextAndLeave() {

@@ -14,8 +14,8 @@ class vetlaRestart : public Behaviour {
   Ref<GameObject> Vetla, VetlaBody;
   Ref<GameObject> VetlaStartPos1, VetlaStartPos2, VetlaStartPos3, VetlaStartPos4;
   float timerCount = 0;
-  bool startTimer = false;  // set by the limp body once it has faded
-  float RandomNR = 0;       // the start point drawn, 1..4
+  bool startTimer = false;      // set by the limp body once it has faded
+  float RandomNR = 0;           // the start point drawn, 1..4
   bool playerFallDead = false;  // the player died falling while she lay knocked out
 
   // Seconds before she is back, by "DiffData": Normal 30, Easy 90, Hard and Extreme at once.
