@@ -722,31 +722,45 @@ TEST_F(EndsTest, SpawnRagdollLaysTheBodyFiveSecondsLaterInItsPlace) {
 // ---- timed texts -------------------------------------------------------------------------------
 
 TEST_F(EndsTest, AMessageShowsFiveSecondsFromItsFirstRequest) {
-  loadScene(R"({"objects": [{"name": "Msg", "components": [{"type": "VetlaGoneText", "text": "Text"}]},
-    {"name": "Text", "active": false}]})");
+  // As in the house: the behaviour on the text's own object, which stays shown; its label is
+  // what goes on and off (a hidden object would run no behaviour, and the text never show).
+  loadScene(R"({"objects": [{"name": "Msg", "components": [{"type": "TextLabel", "enabled": false},
+    {"type": "VetlaGoneText", "text": "Msg"}]}]})");
   auto* msg = get<VetlaGoneText>("Msg");
+  auto on = [this] { return get<TextLabel>("Msg")->isEnabled() && shown("Msg"); };
   frames(1, kDt);
-  EXPECT_FALSE(shown("Text"));
+  EXPECT_FALSE(on());
   msg->textOnOff = true;
   now = 0;
   runTo(0.05f);
-  EXPECT_TRUE(shown("Text"));
+  EXPECT_TRUE(on());
   runTo(2);
   msg->textOnOff = true;  // a second request while it shows only keeps it on
   runTo(4.95f);
-  EXPECT_TRUE(shown("Text"));
+  EXPECT_TRUE(on());
   runTo(5.1f);
-  EXPECT_FALSE(shown("Text"));
+  EXPECT_FALSE(on());
+  EXPECT_TRUE(shown("Msg"));
   EXPECT_FALSE(msg->textOnOff);
   EXPECT_FLOAT_EQ(msg->timer, 0);
   runTo(7);
-  EXPECT_FALSE(shown("Text"));
+  EXPECT_FALSE(on());
   // A new request later shows it for another five seconds.
   msg->textOnOff = true;
   runTo(11.9f);
-  EXPECT_TRUE(shown("Text"));
+  EXPECT_TRUE(on());
   runTo(12.2f);
-  EXPECT_FALSE(shown("Text"));
+  EXPECT_FALSE(on());
+}
+
+TEST_F(EndsTest, AMessageOnAHiddenObjectElsewhereIsShownAndItsImageSwitched) {
+  loadScene(R"({"objects": [{"name": "Msg", "components": [{"type": "VetlaGoneText", "text": "Image"}]},
+    {"name": "Image", "active": false, "components": [{"type": "OverlayImage"}]}]})");
+  get<VetlaGoneText>("Msg")->textOnOff = true;
+  runTo(0.05f);
+  EXPECT_TRUE(get<OverlayImage>("Image")->shown());
+  runTo(5.1f);
+  EXPECT_FALSE(get<OverlayImage>("Image")->shown());
 }
 
 TEST_F(EndsTest, HintTextsRunThreeSecondsFromTheirStartHeightEachShowing) {

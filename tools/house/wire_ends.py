@@ -146,6 +146,11 @@ def wire_texts(w):
     for name in MESSAGES:
         path = UI + "/MessageTexts/" + name
         behaviour(w, path, "VetlaGoneText")["text"] = path
+        # Its behaviour sits on the text's own object, which must stay shown for it to run:
+        # the label is what is switched on and off.
+        o = w.find(path)
+        o["active"] = True
+        component_of(o, "TextLabel")["enabled"] = False
     # The day-2 hint hides itself again.
     behaviour(w, UI + "/HintTexts/haveToLeaveText", "TextInactive2")
 
