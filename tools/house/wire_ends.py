@@ -9,7 +9,7 @@ Designer's values chosen here:
 - the game-over text is hidden at load and fully coloured, so showing it shows it;
 - a limp body lies 20 s before it fades (15 s on Extreme, as the code says) and fades for 3 s;
 - the second view of the first game over, `gameOverCam2`, stands in the bedroom's south-east
-  corner and looks at the bed, where she bends over him.
+  corner and looks at the bed, where she bends over him; she stands at the bed's south side.
 """
 
 from shapes import UPPER, obj
@@ -78,8 +78,15 @@ def path_in(root, name, prefix=""):
 
 def wire_game_over(w):
     sets = w.path_of("GameOverSets")
+    # She stands at the bed's side, not behind its headboard, and the view from the bed lies on
+    # the pillow (it was inside the mattress), looking up at her.
+    for name in ("Markers/VetlaEndPos", "GameOverSets/vetlaOverPlayer"):
+        w.find(name)["position"] = [10.8, UPPER, 5.9]
+        w.find(name)["rotation"] = [0, 0, 0]
+    w.find("GameOverSets/cam1")["position"] = [10.3, UPPER + 2.1, 7.6]
+    w.find("GameOverSets/cam1")["rotation"] = [-35, 165, 0]
     # The second view of the first game over: from the room's corner onto the bed and her.
-    w.child(sets, obj("gameOverCam2", (13.5, UPPER + 2.8, 2.5), (13, -42, 0), active=False, comps=[
+    w.child(sets, obj("gameOverCam2", (13.5, UPPER + 2.8, 2.5), (16, -36, 0), active=False, comps=[
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 35},
         {"type": "AudioListener"}]))
     # She bends down when shown (the sequence sets the clip's speed).
