@@ -2,23 +2,57 @@
 
 #include "audio/sound_effects.h"
 #include "enemies/EnemyAIVetla.h"
+#include "platform/log.h"
 
 namespace vetla {
 
+namespace {
+// What sets the beds apart: her flag for this bed, and which way the player faces on leaving.
+struct BedPlace {
+  bool EnemyAIVetla::*hidingHere;
+  float leaveYaw;
+};
+constexpr BedPlace kBeds[] = {
+    {&EnemyAIVetla::hidingUnderBed1, 90},
+    {&EnemyAIVetla::hidingUnderBed2, 0},
+    {&EnemyAIVetla::hidingUnderBed3, -90},
+};
+constexpr int kBedCount = static_cast<int>(sizeof kBeds / sizeof kBeds[0]);
+
+const BedPlace* placeOf(int bed) { return bed >= 1 && bed <= kBedCount ? &kBeds[bed - 1] : nullptr; }
+}  // namespace
+
+void bedButton::awake() {
+  if (!placeOf(bed))
+    logWarning("bedButton on \"" + gameObject().path() + "\": bed " + std::to_string(bed) +
+               " is none of the house's beds (1 to 3)");
+}
+
 void bedButton::start() {
+  if (bed != 1) return;
   if (OverlayImage* img = image()) img->texture = hideTexture;
   PlayerHiding = false;
 }
 
 void bedButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
   her.playerHidingUnderBed = hiding;
-  her.hidingUnderBed1 = hiding;
+  if (const BedPlace* p = placeOf(bed)) her.*(p->hidingHere) = hiding;
 }
 void bedButton::playInSound(soundEffects& bank) { bank.underBed(); }
 void bedButton::playOutSound(soundEffects& bank) { bank.fromBed(); }
 
-void bedButton::reflect(Fields<bedButton>& f) { reflectBase(f, "underBed"); }
+Vec3 bedButton::playerRotationOnLeave() const {
+  const BedPlace* p = placeOf(bed);
+  return Vec3{0, p ? p->leaveYaw : 0.0f, 0};
+}
+
+void bedButton::reflect(Fields<bedButton>& f) {
+  reflectBase(f, "underBed");
+  f.field("bed", &bedButton::bed);
+}
 
 VETLA_REGISTER(bedButton);
+VETLA_REGISTER_ALIAS(bedButton, bedButton2, bed, 2);
+VETLA_REGISTER_ALIAS(bedButton, bedButton3, bed, 3);
 
 }  // namespace vetla

@@ -6,8 +6,13 @@
 namespace vetla {
 
 void coffinButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingInCoffin = hiding;
-  her.hidingInCoffin4 = hiding;
+  if (backyard) {
+    her.playerHidingInCoffinBackyard = hiding;
+    her.hidingInCoffinBY = hiding;
+  } else {
+    her.playerHidingInCoffin = hiding;
+    her.hidingInCoffin4 = hiding;
+  }
 }
 void coffinButton::playInSound(soundEffects& bank) { bank.CoffinIn(); }
 void coffinButton::playOutSound(soundEffects& bank) { bank.CoffinUt(); }
@@ -15,8 +20,10 @@ void coffinButton::playOutSound(soundEffects& bank) { bank.CoffinUt(); }
 void coffinButton::reflect(Fields<coffinButton>& f) {
   reflectBase(f, "inCoffin");
   reflectLid(f);
+  f.field("backyard", &coffinButton::backyard);
 }
 
 VETLA_REGISTER(coffinButton);
+VETLA_REGISTER_ALIAS(coffinButton, coffinButtonBackyard, backyard, true);
 
 }  // namespace vetla

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -81,6 +82,10 @@ struct OpInfo {
 struct TypeInfo {
   std::string name;
   bool isBehaviour = false;
+  // An old name kept loadable: it makes its class with a preset (a place number, say) and names
+  // only the components that preset describes. Null on a class's own entry.
+  const TypeInfo* aliasOf = nullptr;
+  std::function<bool(const Component*)> aliasMatches;
   // Which frame calls the class overrides, so the loop can skip the rest.
   bool hasUpdate = true, hasFixedUpdate = true, hasGUI = true, hasTriggerStay = true;
   std::function<Component*()> create;
@@ -155,6 +160,9 @@ void describeRef(FieldInfo& fi) {
 
 TypeInfo& registerType(const char* name, bool isBehaviour, std::function<Component*()> create,
                        const std::type_info& type);
+// Registers `alias` for the class registered under `type` (which must be registered already).
+void registerAlias(const char* alias, const std::type_info& type, std::function<void(Component*)> preset,
+                   std::function<bool(const Component*)> matches);
 }  // namespace detail
 
 template <class C>
@@ -210,9 +218,38 @@ bool registerComponent(const char* name) {
   return true;
 }
 
+// An old scene type name for class C: loading it makes a C whose `member` is `value`, and
+// finding a component by that name finds a C whose `member` is `value`.
+template <class C, class T, class V>
+bool registerAlias(const char* alias, T C::*member, V value) {
+  detail::registerAlias(
+      alias, typeid(C), [member, value](Component* c) { static_cast<C*>(c)->*member = value; },
+      [member, value](const Component* c) {
+        auto* t = dynamic_cast<const C*>(c);
+        return t && t->*member == value;
+      });
+  return true;
+}
+// An old name for the same class with nothing to tell the two apart.
+template <class C>
+bool registerAlias(const char* alias) {
+  detail::registerAlias(
+      alias, typeid(C), [](Component*) {},
+      [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; });
+  return true;
+}
+
+// The type registered under `name`, an alias's own entry included.
 const TypeInfo* findType(std::string_view name);
 
 }  // namespace vetla
 
 #define VETLA_REGISTER(T) \
   [[maybe_unused]] static const bool vetlaRegistered_##T = ::vetla::registerComponent<T>(#T)
+
+// VETLA_REGISTER_ALIAS(bedButton, bedButton2, bed, 2): the old type "bedButton2" loads as a
+// bedButton with bed = 2. Without member and value, the alias is simply another name. Place it
+// after the class's own VETLA_REGISTER in the same file.
+#define VETLA_REGISTER_ALIAS(T, Alias, ...)               \
+  [[maybe_unused]] static const bool vetlaAlias_##Alias = \
+      ::vetla::registerAlias<T>(#Alias __VA_OPT__(, &T::__VA_ARGS__))

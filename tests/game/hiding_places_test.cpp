@@ -9,8 +9,6 @@
 #include "engine/input/input_service.h"
 #include "hiding/bedButton.h"
 #include "hiding/bedEyes.h"
-#include "hiding/bedEyes2.h"
-#include "hiding/bedEyes3.h"
 #include "hiding/bedTrigger.h"
 #include "hiding/hideTrigger.h"
 #include "hiding/hidingPlaceButton.h"
@@ -365,7 +363,7 @@ TEST_F(HidingTest, UnderBedEyesFindTheirCameraAndTurnToHerOnlyWhenSheLooks) {
               c.cam + R"(", "rotation": [0, 40, 0], "components": [{"type": "lookController"},
         {"type": ")" +
               c.type + R"(", "vetla": "Vetla", "speed": 1.0}]}]}]})");
-    auto* eyes = get<underBedEyes>(std::string("Holder/") + c.cam);
+    auto* eyes = get<bedEyes>(std::string("Holder/") + c.cam);
     auto* look = get<lookController>(std::string("Holder/") + c.cam);
     frames(1);
     Transform& t = eyes->transform();

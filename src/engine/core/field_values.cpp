@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -35,6 +36,29 @@ TypeInfo& detail::registerType(const char* name, bool isBehaviour, std::function
   r.byName[name] = raw;
   r.byType[std::type_index(type)] = raw;
   return *raw;
+}
+
+void detail::registerAlias(const char* alias, const std::type_info& type,
+                           std::function<void(Component*)> preset,
+                           std::function<bool(const Component*)> matches) {
+  Registry& r = registry();
+  auto base = r.byType.find(std::type_index(type));
+  if (base == r.byType.end() || r.byName.count(alias))
+    throw std::logic_error(std::string("alias \"") + alias +
+                           "\" needs its class registered first, under another name");
+  const TypeInfo& of = *base->second;
+  auto t = std::make_unique<TypeInfo>(of);
+  t->name = alias;
+  t->aliasOf = &of;
+  t->aliasMatches = std::move(matches);
+  t->create = [make = of.create, preset = std::move(preset)]() {
+    Component* c = make();
+    preset(c);
+    return c;
+  };
+  TypeInfo* raw = t.get();
+  r.types.push_back(std::move(t));
+  r.byName[alias] = raw;  // never in byType: a component's own type is its class's entry
 }
 
 const TypeInfo* findType(std::string_view name) {
