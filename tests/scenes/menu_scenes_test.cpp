@@ -368,8 +368,8 @@ TEST_P(MenuStates, TheBackKeyTapsTheOpenScreensOwnButton) {
   EXPECT_EQ(first->gameObject().name(), st.backKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuStates, ::testing::ValuesIn(kStates), [](const auto& info) {
-  std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Menu, MenuStates, ::testing::ValuesIn(kStates), [](const auto& state) {
+  std::string n = state.param.name;
   std::replace(n.begin(), n.end(), ' ', '_');
   return n;
 });

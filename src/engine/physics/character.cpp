@@ -33,11 +33,11 @@ bool blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, const
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const PhysicsWorld::Impl& m, const btCollisionObject* self, const GameObject* go,
+  SweepCallback(const PhysicsWorld::Impl& m, const btCollisionObject* mover, const GameObject* go,
                 const btVector3& from, const btVector3& to)
       : ClosestConvexResultCallback(from, to),
         impl(m),
-        self(self),
+        self(mover),
         selfGo(go),
         dir((to - from).normalized()) {
     m_collisionFilterGroup = kGroupKinematic;
@@ -61,7 +61,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject* self, const GameObject* go) : self(self), selfGo(go) {
+  PenetrationCallback(const btCollisionObject* mover, const GameObject* go) : self(mover), selfGo(go) {
     m_collisionFilterGroup = kGroupKinematic;
     m_collisionFilterMask = kGroupSolid;
   }
