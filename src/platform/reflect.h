@@ -39,6 +39,28 @@ struct Prefab {
   GameObject* root() const;  // the template itself (never active in a scene)
 };
 
+// An enum field is written by its names in scene files and scenarios. The enum (with int as
+// its underlying type) lists them in a function found by argument lookup:
+//   enum class LightType : int { Point, Spot, Directional };
+//   constexpr EnumNames enumNames(LightType) { return namesOf(kLightTypeNames); }
+struct EnumName {
+  const char* name;
+  int value;
+};
+struct EnumNames {
+  const EnumName* names = nullptr;
+  size_t count = 0;
+  const char* nameOf(int value) const {
+    for (size_t i = 0; i < count; ++i)
+      if (names[i].value == value) return names[i].name;
+    return "?";
+  }
+};
+template <size_t N>
+constexpr EnumNames namesOf(const EnumName (&names)[N]) {
+  return {names, N};
+}
+
 enum class FieldKind {
   Bool,
   Int,
@@ -52,6 +74,7 @@ enum class FieldKind {
   ComponentRef,
   PrefabRef,
   Array,
+  Enum,
 };
 
 struct ArrayOps {
@@ -68,6 +91,7 @@ struct FieldInfo {
   bool (*isRefType)(const Component*) = nullptr;  // component references
   const char* refTypeName = "";
   const ArrayOps* array = nullptr;
+  EnumNames enumNames;  // enum fields (and arrays of them)
 
   void* address(Component* c) const { return reinterpret_cast<char*>(c) + offset; }
   const void* address(const Component* c) const { return reinterpret_cast<const char*>(c) + offset; }
@@ -130,7 +154,10 @@ constexpr FieldKind scalarKind() {
     return FieldKind::Color;
   else if constexpr (std::is_same_v<T, Prefab>)
     return FieldKind::PrefabRef;
-  else if constexpr (std::is_same_v<T, Ref<GameObject>>)
+  else if constexpr (std::is_enum_v<T>) {
+    static_assert(sizeof(T) == sizeof(int), "enum fields are stored as int");
+    return FieldKind::Enum;
+  } else if constexpr (std::is_same_v<T, Ref<GameObject>>)
     return FieldKind::ObjectRef;
   else if constexpr (IsRef<T>::value) {
     static_assert(std::is_base_of_v<Component, typename IsRef<T>::Target>,
@@ -148,6 +175,11 @@ const ArrayOps* arrayOps() {
                             [](void* v, size_t n) { static_cast<V*>(v)->resize(n); },
                             [](void* v, size_t i) -> void* { return &(*static_cast<V*>(v))[i]; }};
   return &ops;
+}
+
+template <class E>
+void describeEnum(FieldInfo& fi) {
+  if constexpr (std::is_enum_v<E>) fi.enumNames = enumNames(E{});
 }
 
 template <class R>
@@ -182,9 +214,11 @@ class Fields {
       fi.elem = detail::scalarKind<E>();
       fi.array = detail::arrayOps<T>();
       detail::describeRef<E>(fi);
+      detail::describeEnum<E>(fi);
     } else {
       fi.kind = detail::scalarKind<T>();
       detail::describeRef<T>(fi);
+      detail::describeEnum<T>(fi);
     }
     info_.fields.push_back(std::move(fi));
   }

@@ -117,7 +117,7 @@ TEST_F(RenderGl, AHigherDepthCameraDrawsOverALowerOne) {
   Rgb c = at({640, 360});
   expectNear(c, {0, 255, 0}, 1, "the higher camera's clear covers the lower camera's picture");
 
-  cam->clearFlags = "depth";  // keeps what the lower camera drew
+  cam->clearFlags = ClearFlags::Depth;  // keeps what the lower camera drew
   shoot();
   EXPECT_GT(at(onScreen({0, 1, -0.3f})).r, 120);
   expectNear(at({100, 600}), {26, 51, 102}, 2, "sky of the lower camera");

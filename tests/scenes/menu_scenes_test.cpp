@@ -116,8 +116,8 @@ Rect labelBox(const TextLabel& l, float w, float h, float advance = 0.55f) {
   }
   float px = l.fontSize * h, width = static_cast<float>(longest) * px * advance;
   float x = l.center.x * w;
-  if (l.alignment == "center") x -= width / 2;
-  if (l.alignment == "right") x -= width;
+  if (l.alignment == TextAlignment::Center) x -= width / 2;
+  if (l.alignment == TextAlignment::Right) x -= width;
   float height = static_cast<float>(lines) * px;
   return {x, l.center.y * h - height / 2, width, height};
 }

@@ -213,12 +213,12 @@ void setLights(const gfx::Program& p, const SceneLook& look, const std::vector<c
   // Lights without a cone first: the shader's first loop skips the cone for them.
   for (int spots = 0; spots < 2; ++spots)
     for (size_t i = 0; i < lights.size() && i < kMaxLights; ++i) {
-      if (!(mask & (1u << i)) || (lights[i]->lightType == "spot") != (spots == 1)) continue;
+      if (!(mask & (1u << i)) || (lights[i]->lightType == LightType::Spot) != (spots == 1)) continue;
       if (!spots) ++points;
       const Light* l = lights[i];
       const Transform& t = l->transform();
       const Vec3 ld = t.forward();
-      const bool directional = l->lightType == "directional", spot = l->lightType == "spot";
+      const bool directional = l->lightType == LightType::Directional, spot = l->lightType == LightType::Spot;
       // A directional light is a point far against its direction, with no falloff.
       const Vec3 lp = directional ? camPos - ld * 1e4f : t.position();
       const float range = std::max(0.01f, l->range);
@@ -248,7 +248,7 @@ void setVariantLights(const gfx::Program& p, const SceneLook& look, const std::v
   for (int kind = 0; kind < 3; ++kind)
     for (size_t i = 0; i < lights.size() && i < kMaxLights && at < n; ++i) {
       const Light* l = lights[i];
-      const int k = l->lightType == "directional" ? 0 : l->lightType == "spot" ? 2 : 1;
+      const int k = l->lightType == LightType::Directional ? 0 : l->lightType == LightType::Spot ? 2 : 1;
       if (!(mask & (1u << i)) || k != kind) continue;
       const Transform& t = l->transform();
       const Vec3 ld = t.forward(), lp = k == 0 ? Vec3{} - ld : t.position();
@@ -450,7 +450,7 @@ void layoutText(const gfx::Font& f, std::string_view text, float x, float top, f
   }
 }
 
-int alignOf(const std::string& a) { return a == "left" ? -1 : a == "right" ? 1 : 0; }
+int alignOf(TextAlignment a) { return a == TextAlignment::Left ? -1 : a == TextAlignment::Right ? 1 : 0; }
 
 }  // namespace
 
@@ -506,10 +506,10 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
 }
 
 void RenderService::clearFor(const Camera& cam, bool clearAll) {
-  if (clearAll || cam.clearFlags == "solid") {
+  if (clearAll || cam.clearFlags == ClearFlags::Solid) {
     glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clearFlags == "depth") {
+  } else if (cam.clearFlags == ClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 }
@@ -523,7 +523,8 @@ void RenderService::pickLights(const CameraView& v) {
   if (S.lights.size() > kMaxLights) {
     std::stable_sort(S.lights.begin(), S.lights.end(), [&](const Light* a, const Light* b) {
       auto score = [&](const Light* l) {
-        return l->lightType == "directional" ? -1.0f : (l->transform().position() - v.pos).sqrLength();
+        return l->lightType == LightType::Directional ? -1.0f
+                                                      : (l->transform().position() - v.pos).sqrLength();
       };
       return score(a) < score(b);
     });
@@ -533,7 +534,7 @@ void RenderService::pickLights(const CameraView& v) {
     const Light* l = S.lights[i];
     S.reach[i] = {l->transform().position(), Vec3{} - l->transform().forward(), std::max(0.01f, l->range),
                   l->intensity * std::max(l->color.r, std::max(l->color.g, l->color.b)),
-                  l->lightType == "directional"};
+                  l->lightType == LightType::Directional};
   }
 }
 
@@ -688,7 +689,9 @@ void RenderService::drawItems(const CameraView& v) {
   // Each camera light's kind, for picking an object's lit variant from its light bits.
   int kindOf[kMaxLights] = {};
   for (size_t i = 0; i < S.lights.size(); ++i)
-    kindOf[i] = S.lights[i]->lightType == "directional" ? 0 : S.lights[i]->lightType == "spot" ? 2 : 1;
+    kindOf[i] = S.lights[i]->lightType == LightType::Directional ? 0
+                : S.lights[i]->lightType == LightType::Spot      ? 2
+                                                                 : 1;
   const GLuint white = g.white();
   auto programOf = [&](const DrawItem& it) -> const gfx::Program& {
     if (it.shader != Shader::OpaqueLit) return programFor(g, it.shader);
