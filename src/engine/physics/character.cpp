@@ -189,7 +189,7 @@ void callHit(GameObject& go, const ControllerHit& hit) {
 
 }  // namespace
 
-int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp) {
+int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp, CharacterMove& last) {
   Impl& m = *impl_;
   ColliderSlot* s = m.slotOf(&cc);
   if (s && (!s->inWorld || !(m.paramsOf(cc) == s->params) || chainSignature(cc.gameObject()) != s->sig))
@@ -259,9 +259,9 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp) {
   s->sig = chainSignature(cc.gameObject());
 
   float dt = Time::deltaTime();
-  cc.velocity_ = dt > 0 ? (mv.pos - start) / dt : Vec3{};
-  cc.grounded_ = mv.grounded;
-  cc.flags_ = mv.flags;
+  last.velocity = dt > 0 ? (mv.pos - start) / dt : Vec3{};
+  last.grounded = mv.grounded;
+  last.flags = mv.flags;
 
   if (mv.hitCount > 0) {
     float len = disp.length();
