@@ -433,22 +433,21 @@ void builtInSteps(std::map<std::string, ScenarioStep>& m) {
                }};
 }
 
-std::map<std::string, ScenarioStep>& steps() {
-  static std::map<std::string, ScenarioStep> m = [] {
-    std::map<std::string, ScenarioStep> built;
-    builtInSteps(built);
+// A table starts with the built-in entries on first use, so a back end's static registration
+// finds it ready whatever the order of initialisation.
+template <class Entry, void (*fill)(std::map<std::string, Entry>&)>
+std::map<std::string, Entry>& table() {
+  static std::map<std::string, Entry> m = [] {
+    std::map<std::string, Entry> built;
+    fill(built);
     return built;
   }();
   return m;
 }
 
+std::map<std::string, ScenarioStep>& steps() { return table<ScenarioStep, builtInSteps>(); }
 std::map<std::string, ScenarioCondition>& conditions() {
-  static std::map<std::string, ScenarioCondition> m = [] {
-    std::map<std::string, ScenarioCondition> built;
-    builtInConditions(built);
-    return built;
-  }();
-  return m;
+  return table<ScenarioCondition, builtInConditions>();
 }
 
 struct Step {
