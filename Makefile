@@ -9,7 +9,7 @@ CMAKE_CXX := -DCMAKE_CXX_COMPILER=$(CXX)
 endif
 BUILD ?= build
 
-.PHONY: play test test-clang build bench setup clean format
+.PHONY: play test test-clang build bench setup clean format sanitize
 
 setup:
 	@scripts/setup.sh
@@ -32,6 +32,12 @@ test-clang:
 
 # Workload W and the house frame by subsystem print their own figures, pinned to two cores.
 PIN ?= $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0,1)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+sanitize: setup
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVETLA_SANITIZE=ON -DVETLA_BUILD_BENCH=OFF
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && ctest -j $(JOBS) --output-on-failure
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done

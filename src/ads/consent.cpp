@@ -10,12 +10,6 @@
 
 namespace vetla {
 
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
-
 void StartTheApp::requestAds() {
   ADSController* ads = ADSController::Instance();
   ads->RequestBanner();

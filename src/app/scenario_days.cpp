@@ -1,6 +1,5 @@
 // Scenario steps for noises and day ends: drop a copy of a template into the house (a vase
 // knocked off a shelf, without the shelf).
-#include <cstdlib>
 #include <string>
 
 #include "app/scenario.h"
@@ -11,24 +10,18 @@ namespace vetla {
 
 namespace {
 
-bool isNumber(const std::string& s) {
-  char* end = nullptr;
-  std::strtof(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
-}
-
 // spawn <template> x y z
 [[maybe_unused]] const bool spawnStep = registerScenarioStep(
     "spawn", {[](const std::vector<std::string>& a) {
-                return a.size() == 4 && isNumber(a[1]) && isNumber(a[2]) && isNumber(a[3])
+                return a.size() == 4 && checkScenarioNumbers(a, 1, 4, "spawn").empty()
                            ? ""
                            : "expected: spawn <template> x y z";
               },
               [](ScenarioContext&, const std::vector<std::string>& a) {
                 Prefab p = loadPrefab(a[0]);
                 if (!p) return "no template \"" + a[0] + "\"";
-                Vec3 at{std::strtof(a[1].c_str(), nullptr), std::strtof(a[2].c_str(), nullptr),
-                        std::strtof(a[3].c_str(), nullptr)};
+                Vec3 at{static_cast<float>(scenarioNumber(a[1])), static_cast<float>(scenarioNumber(a[2])),
+                        static_cast<float>(scenarioNumber(a[3]))};
                 instantiate(p, at, Quat());
                 return std::string();
               }});

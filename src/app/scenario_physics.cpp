@@ -1,7 +1,6 @@
 // Scenario steps and conditions for bodies and the player: teleport, axis, look-at, walk;
 // touching and grounded.
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "app/scenario.h"
@@ -14,25 +13,8 @@ namespace vetla {
 
 namespace {
 
-bool number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
-
-std::string numbers(const std::vector<std::string>& a, size_t from, size_t to, const char* what) {
-  for (size_t i = from; i < to && i < a.size(); ++i) {
-    double d;
-    if (!number(a[i], d)) return std::string(what) + " expects numbers, found \"" + a[i] + "\"";
-  }
-  return "";
-}
-
-float num(const std::string& s) {
-  double d = 0;
-  number(s, d);
-  return static_cast<float>(d);
-}
+// Words that the step's check accepted as numbers.
+float num(const std::string& s) { return static_cast<float>(scenarioNumber(s)); }
 
 GameObject* descendantNamed(GameObject* root, const std::string& name) {
   if (root->name() == name) return root;
@@ -49,8 +31,8 @@ Vec3 centreOf(GameObject& o) {
 
 // teleport <object> x y z [yaw]  |  teleport <object> at <other> dx dy dz
 std::string checkTeleport(const std::vector<std::string>& a) {
-  if (a.size() == 6 && a[1] == "at") return numbers(a, 3, 6, "teleport");
-  if (a.size() == 4 || a.size() == 5) return numbers(a, 1, a.size(), "teleport");
+  if (a.size() == 6 && a[1] == "at") return checkScenarioNumbers(a, 3, 6, "teleport");
+  if (a.size() == 4 || a.size() == 5) return checkScenarioNumbers(a, 1, a.size(), "teleport");
   return "expected: teleport <object> x y z [yaw] or teleport <object> at <other> dx dy dz";
 }
 
@@ -81,7 +63,7 @@ std::string checkAxis(const std::vector<std::string>& a) {
   if (a.size() != 2) return "expected: axis <name> <value>";
   if (InputState::axisIndex(a[0]) < 0)
     return "unknown axis \"" + a[0] + "\" (Horizontal, Vertical, Mouse X, Mouse Y)";
-  return numbers(a, 1, 2, "axis");
+  return checkScenarioNumbers(a, 1, 2, "axis");
 }
 
 std::string runAxis(ScenarioContext& ctx, const std::vector<std::string>& a) {
@@ -138,7 +120,7 @@ std::string runLookAt(ScenarioContext& ctx, const std::vector<std::string>& a) {
 // one move a frame with gravity, sliding along what it meets.
 std::string checkWalk(const std::vector<std::string>& a) {
   if (a.size() != 4) return "expected: walk <object> <dx> <dz> <seconds>";
-  if (std::string e = numbers(a, 1, 4, "walk"); !e.empty()) return e;
+  if (std::string e = checkScenarioNumbers(a, 1, 4, "walk"); !e.empty()) return e;
   return num(a[3]) > 0 ? "" : "walk expects a time above 0";
 }
 

@@ -20,12 +20,6 @@ std::string needArgs(const std::vector<std::string>& a, size_t n, const char* us
   return a.size() == n ? "" : std::string("expected ") + usage;
 }
 
-bool number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
-}
-
 // Where a tap on an object lands: the centre of its overlay, interface image or drop-down.
 std::string screenPoint(ScenarioContext& ctx, const std::string& path, Vec2& out) {
   GameObject* o = ctx.engine.world().findPath(path);
@@ -73,7 +67,7 @@ std::string checkShotName(const std::string& name) {
 [[maybe_unused]] const bool holdStep =
     registerScenarioStep("hold", {[](const std::vector<std::string>& a) -> std::string {
                                     double s;
-                                    if (a.size() != 2 || !number(a[1], s) || s < 0)
+                                    if (a.size() != 2 || !parseScenarioNumber(a[1], s) || s < 0)
                                       return "expected hold <object> <seconds>";
                                     return "";
                                   },
@@ -83,7 +77,7 @@ std::string checkShotName(const std::string& name) {
                                     InputService* in = input(ctx);
                                     if (!in) return "no input back end";
                                     double seconds = 0;
-                                    number(a[1], seconds);
+                                    parseScenarioNumber(a[1], seconds);
                                     in->scriptTouch(kScriptFinger, p, TouchPhase::Began);
                                     ctx.frame();
                                     // The finger rests (Stationary) for the given game-independent frame
@@ -99,18 +93,19 @@ std::string checkShotName(const std::string& name) {
     "touch", {[](const std::vector<std::string>& a) -> std::string {
                 double x, y, f;
                 TouchPhase ph;
-                if ((a.size() != 3 && a.size() != 4) || !number(a[0], x) || !number(a[1], y) ||
-                    !parsePhase(a[2], ph) || (a.size() == 4 && !number(a[3], f)))
+                if ((a.size() != 3 && a.size() != 4) || !parseScenarioNumber(a[0], x) ||
+                    !parseScenarioNumber(a[1], y) || !parsePhase(a[2], ph) ||
+                    (a.size() == 4 && !parseScenarioNumber(a[3], f)))
                   return "expected touch <x> <y> began|moved|stationary|ended [finger]";
                 return "";
               },
               [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
                 double x = 0, y = 0, f = kScriptFinger;
                 TouchPhase ph = TouchPhase::Began;
-                number(a[0], x);
-                number(a[1], y);
+                parseScenarioNumber(a[0], x);
+                parseScenarioNumber(a[1], y);
                 parsePhase(a[2], ph);
-                if (a.size() == 4) number(a[3], f);
+                if (a.size() == 4) parseScenarioNumber(a[3], f);
                 InputService* in = input(ctx);
                 if (!in) return "no input back end";
                 in->scriptTouch(static_cast<int>(f), {static_cast<float>(x), static_cast<float>(y)}, ph);

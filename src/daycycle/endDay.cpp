@@ -8,7 +8,6 @@
 #include "daycycle/startNewDay.h"
 #include "enemies/EnemyAIVetla.h"
 #include "hiding/coffinButton.h"
-#include "hiding/coffinButtonBackyard.h"
 #include "hiding/insideCarButton.h"
 #include "interaction/openDoors.h"
 #include "interaction/pickUp.h"
@@ -26,13 +25,6 @@
 namespace vetla {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  return o ? o->getComponent<T>() : nullptr;
-}
 void setAlpha(const Ref<OverlayImage>& img, float a) {
   if (img) img->setAlpha(a);
 }
@@ -165,7 +157,7 @@ void endDay::resetInOneFrame() {
   // 8: the coffins and the car are empty again
   if (auto* b = on<coffinButton>(coffinButton1)) b->PlayerHiding = false;
   show(coffinButton1, false);
-  if (auto* b = on<coffinButtonBackyard>(coffinButton2)) b->PlayerHiding = false;
+  if (auto* b = on<coffinButton>(coffinButton2)) b->PlayerHiding = false;
   show(coffinButton2, false);
   if (auto* b = on<insideCarButton>(carButton)) b->PlayerHiding = false;
   show(carButton, false);

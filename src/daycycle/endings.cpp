@@ -9,10 +9,6 @@ namespace vetla {
 
 namespace {
 
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
 Animation* animOf(const Ref<GameObject>& o) {
   GameObject* g = o.get();
   return g ? g->getComponent<Animation>() : nullptr;

@@ -24,10 +24,6 @@ namespace {
 void hide(const Ref<GameObject>& o) {
   if (o) o->setActive(false);
 }
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  return o ? o->getComponent<T>() : nullptr;
-}
 Camera* cameraOf(const Ref<GameObject>& o) { return on<Camera>(o); }
 }  // namespace
 

@@ -3,11 +3,7 @@
 #include "daycycle/day_end_reflect.h"
 #include "enemies/EnemyAIVetla.h"
 #include "hiding/bedButton.h"
-#include "hiding/bedButton2.h"
-#include "hiding/bedButton3.h"
 #include "hiding/bedEyes.h"
-#include "hiding/bedEyes2.h"
-#include "hiding/bedEyes3.h"
 #include "interaction/openDoors.h"
 #include "interaction/pickUp.h"
 #include "platform/overlay.h"
@@ -16,13 +12,6 @@
 namespace vetla {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  return o ? o->getComponent<T>() : nullptr;
-}
 template <class Eyes>
 void restBedView(const Ref<GameObject>& holder, const Ref<GameObject>& cam, float yaw) {
   if (!holder || !holder->activeInHierarchy()) return;
@@ -46,8 +35,8 @@ Sequence playerCaughtUnderBed::Fade2(float start, float end) {
 
 void playerCaughtUnderBed::bedReset() {
   restBedView<bedEyes>(bedCam1Holder, bedCam1, -90);
-  restBedView<bedEyes2>(bedCam2Holder, bedCam2, 90);
-  restBedView<bedEyes3>(bedCam3Holder, bedCam3, 270);
+  restBedView<bedEyes>(bedCam2Holder, bedCam2, 90);
+  restBedView<bedEyes>(bedCam3Holder, bedCam3, 270);
   emptyBed(bedButton1);
   emptyBed(bedButton2);
   emptyBed(bedButton3);

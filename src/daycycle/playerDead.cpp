@@ -11,16 +11,6 @@ namespace vetla {
 
 namespace {
 
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  return g ? g->getComponent<T>() : nullptr;
-}
-
 // A limp body left from a knock-out would lie in the middle of the last pictures.
 void removeLimpBody() {
   if (GameObject* body = find("VetlaRagdoll(Clone)")) destroy(body);

@@ -23,16 +23,6 @@ namespace vetla {
 
 namespace {
 
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  return g ? g->getComponent<T>() : nullptr;
-}
-
 void setAlpha(const Ref<OverlayImage>& image, float a) {
   if (OverlayImage* i = image.get()) i->setAlpha(a);
 }

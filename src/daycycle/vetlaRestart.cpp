@@ -12,10 +12,6 @@ namespace vetla {
 
 namespace {
 
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
 MeshRenderer* rendererOf(const Ref<GameObject>& o) {
   GameObject* g = o.get();
   return g ? g->getComponent<MeshRenderer>() : nullptr;

@@ -8,8 +8,6 @@
 #include "daycycle/playerDead.h"
 #include "enemies/vetla_sounds.h"
 #include "hiding/bedEyes.h"
-#include "hiding/bedEyes2.h"
-#include "hiding/bedEyes3.h"
 #include "hiding/soundEffectsBeds.h"
 #include "mechanisms/fadeUpDownTeddyMusic.h"
 #include "mechanisms/playerInBeartrap.h"
@@ -45,12 +43,6 @@ constexpr Color kEyeRed{0.612f, 0.0f, 0.0f, 1.0f};
 constexpr Color kEyeGreyColor{0.588f, 0.588f, 0.588f, 1.0f};
 
 const char* const kMarker = "TempNavObjects(Clone)";
-
-// The behaviour of that class on a wired object that may be missing.
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  return o ? o->getComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -885,8 +877,8 @@ void EnemyAIVetla::hidingStage(float dt) {
           if (i == 0) {
             if (auto* e = on<bedEyes>(bedCam1)) e->lookAtVetla = true;
           } else if (i == 1) {
-            if (auto* e = on<bedEyes2>(bedCam2)) e->lookAtVetla = true;
-          } else if (auto* e = on<bedEyes3>(bedCam3)) {
+            if (auto* e = on<bedEyes>(bedCam2)) e->lookAtVetla = true;
+          } else if (auto* e = on<bedEyes>(bedCam3)) {
             e->lookAtVetla = true;
           }
           if (!soundPlaying) {

@@ -12,10 +12,6 @@
 namespace vetla {
 
 namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->setActive(shown);
-}
-
 camLampBlink* lampOn(const Ref<GameObject>& holder) {
   GameObject* g = holder.get();
   return g ? g->getComponent<camLampBlink>() : nullptr;

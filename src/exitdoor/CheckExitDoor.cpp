@@ -22,15 +22,6 @@ namespace {
 constexpr float kEasyPadlockSeconds = 15.0f;
 constexpr float kEscapeSeconds = 5.0f;
 
-void show(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 // The place for layout variant k: the next one along, 5 wrapping to 1.
 const Ref<GameObject>* placeFor(int k, const Ref<GameObject>* (&places)[5]) {
   if (k < 1 || k > 5) return nullptr;

@@ -7,9 +7,6 @@
 namespace vetla {
 
 namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->setActive(shown);
-}
 void playClip(const Ref<GameObject>& o, const char* clip) {
   if (GameObject* g = o.get())
     if (auto* a = g->getComponent<Animation>()) a->play(clip);

@@ -1,4 +1,6 @@
-// The hide button of the house coffin: the lid closes over the player and opens when he leaves.
+// The hide button of a coffin: the lid closes over the player and opens when he leaves. The
+// house has two, the one indoors and its twin in the backyard (`backyard`); the old scene type
+// "coffinButtonBackyard" loads as this class with backyard set.
 #pragma once
 
 #include "hiding/hidingPlaceButton.h"
@@ -7,6 +9,8 @@ namespace vetla {
 
 class coffinButton : public hidingPlaceButton {
  public:
+  bool backyard = false;
+
   static void reflect(Fields<coffinButton>& f);
 
  protected:

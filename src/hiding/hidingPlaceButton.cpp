@@ -6,12 +6,6 @@
 
 namespace vetla {
 
-namespace {
-void show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->setActive(shown);
-}
-}  // namespace
-
 OverlayImage* hidingPlaceButton::image() const {
   return button ? button.get() : gameObject().getComponent<OverlayImage>();
 }

@@ -122,267 +122,200 @@ void Openable::handOff(Collider& other) {
 
 // ---- the family ---------------------------------------------------------------------------------
 
-//                          open clip, close clip, locked clip, also-close clip,
-//                          open tag, closed tag, open s, close s, rattle s,
-//                          collider off, cut-out, hand-off, hand-off player only, self-close
-const OpenableKind& OpenCloseDoors::kind() const {
-  static const OpenableKind k{"InnerdoorOpen",
-                              "InnerdoorClose",
-                              "InnerdoorLocked",
-                              nullptr,
-                              "innerdoorOpen",
-                              "innerdoorClosed",
-                              1.0f,
-                              1.0f,
-                              1.0f,
-                              false,
-                              true,
-                              true,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& OpenCloseDoorVind::kind() const {
-  static const OpenableKind k{"InnerdoorOpen",
-                              "InnerdoorClose",
-                              "InnerdoorLocked",
-                              nullptr,
-                              "innerdoorOpen",
-                              "innerdoorLocked",
-                              1.0f,
-                              1.0f,
-                              1.3f,
-                              false,
-                              true,
-                              true,
-                              false,
-                              true};
-  return k;
-}
-
+// Every member of the family in one table; a field left out is no clip, no time or off.
+namespace {
+constexpr OpenableKind kOpenCloseDoors{.openClip = "InnerdoorOpen",
+                                       .closeClip = "InnerdoorClose",
+                                       .lockedClip = "InnerdoorLocked",
+                                       .openTag = "innerdoorOpen",
+                                       .closedTag = "innerdoorClosed",
+                                       .openTime = 1.0f,
+                                       .closeTime = 1.0f,
+                                       .rattleTime = 1.0f,
+                                       .cutOut = true,
+                                       .handOff = true};
+constexpr OpenableKind kOpenCloseDoorVind{.openClip = "InnerdoorOpen",
+                                          .closeClip = "InnerdoorClose",
+                                          .lockedClip = "InnerdoorLocked",
+                                          .openTag = "innerdoorOpen",
+                                          .closedTag = "innerdoorLocked",
+                                          .openTime = 1.0f,
+                                          .closeTime = 1.0f,
+                                          .rattleTime = 1.3f,
+                                          .cutOut = true,
+                                          .handOff = true,
+                                          .selfClose = true};
 // Its self-close plays the inner door's clip, so that clip closes it as well as its own.
-const OpenableKind& OpenCloseBackdoor::kind() const {
-  static const OpenableKind k{"BackDoorOpen",
-                              "BackDoorClose",
-                              "BackDoorLocked",
-                              kSelfCloseClip,
-                              "innerdoorOpen",
-                              "innerdoorLocked",
-                              1.0f,
-                              1.0f,
-                              1.3f,
-                              false,
-                              true,
-                              true,
-                              false,
-                              true};
-  return k;
-}
-
-const OpenableKind& OpenCloseSmallDoors::kind() const {
-  static const OpenableKind k{"SmallDoorOpen",
-                              "SmallDoorClose",
-                              nullptr,
-                              nullptr,
-                              "smalldoorOpen",
-                              "smalldoorClosed",
-                              1.0f,
-                              1.0f,
-                              0,
-                              false,
-                              true,
-                              true,
-                              true,
-                              false};
-  return k;
-}
-
-const OpenableKind& openCloseBaklucka::kind() const {
-  static const OpenableKind k{
-      "bakluckaOpen", "bakluckaClose", nullptr, nullptr, "bakluckaOpen", "bakluckaClosed", 1.0f, 1.0f, 0,
-      false,          false,           true,    false,   false};
-  return k;
-}
-
-const OpenableKind& openCloseMotorhuv::kind() const {
-  static const OpenableKind k{
-      "motorhuvOpen", "motorhuvClose", nullptr, nullptr, "motorhuvOpen", "motorhuvClosed", 1.0f, 1.0f, 0,
-      false,          false,           true,    false,   false};
-  return k;
-}
-
-const OpenableKind& OpenCloseGarde1::kind() const {
-  static const OpenableKind k{"Garde1Open",   "Garde1Close", nullptr, nullptr, "garde1Open",
-                              "garde1Closed", 0.5f,          0.5f,    0,       true,
-                              true,           false,         false,   false};
-  return k;
-}
-
-const OpenableKind& OpenCloseKitchenDoor1::kind() const {
-  static const OpenableKind k{"KitchenDoor1Open",
-                              "KitchenDoor1Close",
-                              nullptr,
-                              nullptr,
-                              "kitchenDoor1Open",
-                              "kitchenDoor1Closed",
-                              0.5f,
-                              0.5f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& OpenCloseKitchenDoor2::kind() const {
-  static const OpenableKind k{"KitchenDoor2Open",
-                              "KitchenDoor2Close",
-                              nullptr,
-                              nullptr,
-                              "kitchenDoor2Open",
-                              "kitchenDoor2Closed",
-                              0.5f,
-                              0.5f,
-                              0,
-                              true,
-                              false,
-                              false,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& OpenCloseKyl::kind() const {
-  static const OpenableKind k{"KylOpen", "KylClose", nullptr, nullptr, "kylOpen", "kylClosed", 0.5f,
-                              0.5f,      0,          true,    true,    false,     false,       false};
-  return k;
-}
-
-const OpenableKind& openCloseVitrindoorL::kind() const {
-  static const OpenableKind k{"VitrindoorHallLOpen",
-                              "VitrindoorHallLClose",
-                              nullptr,
-                              nullptr,
-                              "vitrindoorLopen",
-                              "vitrindoorLclosed",
-                              1.0f,
-                              1.0f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& openCloseVitrindoorR::kind() const {
-  static const OpenableKind k{"VitrindoorHallOpen",
-                              "VitrindoorHallClose",
-                              nullptr,
-                              nullptr,
-                              "vitrindoorRopen",
-                              "vitrindoorRclosed",
-                              1.0f,
-                              1.0f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& openCloseVitrindoorVRL::kind() const {
-  static const OpenableKind k{"VitrindoorVRLOpen",
-                              "VitrindoorVRLClose",
-                              nullptr,
-                              nullptr,
-                              "vitrindoorVRLopen",
-                              "vitrindoorVRLclosed",
-                              1.0f,
-                              1.0f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& openCloseVitrindoorVRR::kind() const {
-  static const OpenableKind k{"VitrindoorVRROpen",
-                              "VitrindoorVRRClose",
-                              nullptr,
-                              nullptr,
-                              "vitrindoorVRRopen",
-                              "vitrindoorVRRclosed",
-                              1.0f,
-                              1.0f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
-
-const OpenableKind& OpenCloseLoda1::kind() const {
-  static const OpenableKind k{"Loda1Open",   "Loda1Close", nullptr, nullptr, "loda1Open",
-                              "loda1Closed", 0.5f,         0.5f,    0,       false,
-                              false,         false,        false,   false};
-  return k;
-}
-
-const OpenableKind& OpenCloseLoda2::kind() const {
-  static const OpenableKind k{"Loda2Open",   "Loda2Close", nullptr, nullptr, "loda2Open",
-                              "loda2Closed", 0.5f,         0.5f,    0,       false,
-                              false,         false,        false,   false};
-  return k;
-}
-
+constexpr OpenableKind kOpenCloseBackdoor{.openClip = "BackDoorOpen",
+                                          .closeClip = "BackDoorClose",
+                                          .lockedClip = "BackDoorLocked",
+                                          .alsoCloseClip = kSelfCloseClip,
+                                          .openTag = "innerdoorOpen",
+                                          .closedTag = "innerdoorLocked",
+                                          .openTime = 1.0f,
+                                          .closeTime = 1.0f,
+                                          .rattleTime = 1.3f,
+                                          .cutOut = true,
+                                          .handOff = true,
+                                          .selfClose = true};
+constexpr OpenableKind kOpenCloseSmallDoors{.openClip = "SmallDoorOpen",
+                                            .closeClip = "SmallDoorClose",
+                                            .openTag = "smalldoorOpen",
+                                            .closedTag = "smalldoorClosed",
+                                            .openTime = 1.0f,
+                                            .closeTime = 1.0f,
+                                            .cutOut = true,
+                                            .handOff = true,
+                                            .handOffPlayerOnly = true};
+constexpr OpenableKind kopenCloseBaklucka{.openClip = "bakluckaOpen",
+                                          .closeClip = "bakluckaClose",
+                                          .openTag = "bakluckaOpen",
+                                          .closedTag = "bakluckaClosed",
+                                          .openTime = 1.0f,
+                                          .closeTime = 1.0f,
+                                          .handOff = true};
+constexpr OpenableKind kopenCloseMotorhuv{.openClip = "motorhuvOpen",
+                                          .closeClip = "motorhuvClose",
+                                          .openTag = "motorhuvOpen",
+                                          .closedTag = "motorhuvClosed",
+                                          .openTime = 1.0f,
+                                          .closeTime = 1.0f,
+                                          .handOff = true};
+constexpr OpenableKind kOpenCloseGarde1{.openClip = "Garde1Open",
+                                        .closeClip = "Garde1Close",
+                                        .openTag = "garde1Open",
+                                        .closedTag = "garde1Closed",
+                                        .openTime = 0.5f,
+                                        .closeTime = 0.5f,
+                                        .colliderOff = true,
+                                        .cutOut = true};
+constexpr OpenableKind kOpenCloseKitchenDoor1{.openClip = "KitchenDoor1Open",
+                                              .closeClip = "KitchenDoor1Close",
+                                              .openTag = "kitchenDoor1Open",
+                                              .closedTag = "kitchenDoor1Closed",
+                                              .openTime = 0.5f,
+                                              .closeTime = 0.5f,
+                                              .colliderOff = true,
+                                              .cutOut = true};
+constexpr OpenableKind kOpenCloseKitchenDoor2{.openClip = "KitchenDoor2Open",
+                                              .closeClip = "KitchenDoor2Close",
+                                              .openTag = "kitchenDoor2Open",
+                                              .closedTag = "kitchenDoor2Closed",
+                                              .openTime = 0.5f,
+                                              .closeTime = 0.5f,
+                                              .colliderOff = true};
+constexpr OpenableKind kOpenCloseKyl{.openClip = "KylOpen",
+                                     .closeClip = "KylClose",
+                                     .openTag = "kylOpen",
+                                     .closedTag = "kylClosed",
+                                     .openTime = 0.5f,
+                                     .closeTime = 0.5f,
+                                     .colliderOff = true,
+                                     .cutOut = true};
+constexpr OpenableKind kopenCloseVitrindoorL{.openClip = "VitrindoorHallLOpen",
+                                             .closeClip = "VitrindoorHallLClose",
+                                             .openTag = "vitrindoorLopen",
+                                             .closedTag = "vitrindoorLclosed",
+                                             .openTime = 1.0f,
+                                             .closeTime = 1.0f,
+                                             .colliderOff = true,
+                                             .cutOut = true};
+constexpr OpenableKind kopenCloseVitrindoorR{.openClip = "VitrindoorHallOpen",
+                                             .closeClip = "VitrindoorHallClose",
+                                             .openTag = "vitrindoorRopen",
+                                             .closedTag = "vitrindoorRclosed",
+                                             .openTime = 1.0f,
+                                             .closeTime = 1.0f,
+                                             .colliderOff = true,
+                                             .cutOut = true};
+constexpr OpenableKind kopenCloseVitrindoorVRL{.openClip = "VitrindoorVRLOpen",
+                                               .closeClip = "VitrindoorVRLClose",
+                                               .openTag = "vitrindoorVRLopen",
+                                               .closedTag = "vitrindoorVRLclosed",
+                                               .openTime = 1.0f,
+                                               .closeTime = 1.0f,
+                                               .colliderOff = true,
+                                               .cutOut = true};
+constexpr OpenableKind kopenCloseVitrindoorVRR{.openClip = "VitrindoorVRROpen",
+                                               .closeClip = "VitrindoorVRRClose",
+                                               .openTag = "vitrindoorVRRopen",
+                                               .closedTag = "vitrindoorVRRclosed",
+                                               .openTime = 1.0f,
+                                               .closeTime = 1.0f,
+                                               .colliderOff = true,
+                                               .cutOut = true};
+constexpr OpenableKind kOpenCloseLoda1{.openClip = "Loda1Open",
+                                       .closeClip = "Loda1Close",
+                                       .openTag = "loda1Open",
+                                       .closedTag = "loda1Closed",
+                                       .openTime = 0.5f,
+                                       .closeTime = 0.5f};
+constexpr OpenableKind kOpenCloseLoda2{.openClip = "Loda2Open",
+                                       .closeClip = "Loda2Close",
+                                       .openTag = "loda2Open",
+                                       .closedTag = "loda2Closed",
+                                       .openTime = 0.5f,
+                                       .closeTime = 0.5f};
 // Old doors: 2 s both ways, no sounds, collider off, cut-out through the door stop.
-const OpenableKind& OpenCloseOldDoor::kind() const {
-  static const OpenableKind k{"InnerdoorOpen",
-                              "InnerdoorClose",
-                              nullptr,
-                              nullptr,
-                              "doorOpen",
-                              "doorClosed",
-                              2.0f,
-                              2.0f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
+constexpr OpenableKind kOpenCloseOldDoor{.openClip = "InnerdoorOpen",
+                                         .closeClip = "InnerdoorClose",
+                                         .openTag = "doorOpen",
+                                         .closedTag = "doorClosed",
+                                         .openTime = 2.0f,
+                                         .closeTime = 2.0f,
+                                         .colliderOff = true,
+                                         .cutOut = true};
+constexpr OpenableKind kOpenCloseLeftOldDoor{.openClip = "InnerdoorLeftOpen",
+                                             .closeClip = "InnerdoorLeftClose",
+                                             .openTag = "doorLeftOpen",
+                                             .closedTag = "doorLeftClosed",
+                                             .openTime = 2.0f,
+                                             .closeTime = 2.0f,
+                                             .colliderOff = true,
+                                             .cutOut = true};
+// The two-way door's "H" side; the "V" side is told apart in its update.
+constexpr OpenableKind kOpenCloseDoorV{.openClip = "InnerDoorHOpen",
+                                       .closeClip = "InnerDoorHClose",
+                                       .openTag = "innerdoorHOpen",
+                                       .closedTag = "innerdoorHClosed",
+                                       .openTime = 1.0f,
+                                       .closeTime = 1.0f};
+}  // namespace
+const OpenableKind& OpenCloseDoors::kind() const { return kOpenCloseDoors; }
 
-const OpenableKind& OpenCloseLeftOldDoor::kind() const {
-  static const OpenableKind k{"InnerdoorLeftOpen",
-                              "InnerdoorLeftClose",
-                              nullptr,
-                              nullptr,
-                              "doorLeftOpen",
-                              "doorLeftClosed",
-                              2.0f,
-                              2.0f,
-                              0,
-                              true,
-                              true,
-                              false,
-                              false,
-                              false};
-  return k;
-}
+const OpenableKind& OpenCloseDoorVind::kind() const { return kOpenCloseDoorVind; }
+
+const OpenableKind& OpenCloseBackdoor::kind() const { return kOpenCloseBackdoor; }
+
+const OpenableKind& OpenCloseSmallDoors::kind() const { return kOpenCloseSmallDoors; }
+
+const OpenableKind& openCloseBaklucka::kind() const { return kopenCloseBaklucka; }
+
+const OpenableKind& openCloseMotorhuv::kind() const { return kopenCloseMotorhuv; }
+
+const OpenableKind& OpenCloseGarde1::kind() const { return kOpenCloseGarde1; }
+
+const OpenableKind& OpenCloseKitchenDoor1::kind() const { return kOpenCloseKitchenDoor1; }
+
+const OpenableKind& OpenCloseKitchenDoor2::kind() const { return kOpenCloseKitchenDoor2; }
+
+const OpenableKind& OpenCloseKyl::kind() const { return kOpenCloseKyl; }
+
+const OpenableKind& openCloseVitrindoorL::kind() const { return kopenCloseVitrindoorL; }
+
+const OpenableKind& openCloseVitrindoorR::kind() const { return kopenCloseVitrindoorR; }
+
+const OpenableKind& openCloseVitrindoorVRL::kind() const { return kopenCloseVitrindoorVRL; }
+
+const OpenableKind& openCloseVitrindoorVRR::kind() const { return kopenCloseVitrindoorVRR; }
+
+const OpenableKind& OpenCloseLoda1::kind() const { return kOpenCloseLoda1; }
+
+const OpenableKind& OpenCloseLoda2::kind() const { return kOpenCloseLoda2; }
+
+const OpenableKind& OpenCloseOldDoor::kind() const { return kOpenCloseOldDoor; }
+
+const OpenableKind& OpenCloseLeftOldDoor::kind() const { return kOpenCloseLeftOldDoor; }
 
 void OpenCloseOldDoor::update() {
   if (DoorBlocked) gameObject().setTag("doorLockedNoKey");
@@ -405,24 +338,7 @@ Sequence OpenCloseOldDoor::closeTimer() {
   setCollider(true);
 }
 
-// The two-way door's "H" side; the "V" side is told apart in its update.
-const OpenableKind& OpenCloseDoorV::kind() const {
-  static const OpenableKind k{"InnerDoorHOpen",
-                              "InnerDoorHClose",
-                              nullptr,
-                              nullptr,
-                              "innerdoorHOpen",
-                              "innerdoorHClosed",
-                              1.0f,
-                              1.0f,
-                              0,
-                              false,
-                              false,
-                              false,
-                              false,
-                              false};
-  return k;
-}
+const OpenableKind& OpenCloseDoorV::kind() const { return kOpenCloseDoorV; }
 
 void OpenCloseDoorV::update() {
   GameObject& go = gameObject();

@@ -15,20 +15,22 @@ namespace vetla {
 class Animation;
 
 // What tells one family member from another.
+// Written with designated initializers; what a member leaves out is no clip, no time or off.
 struct OpenableKind {
-  const char* openClip;
-  const char* closeClip;
-  const char* lockedClip;     // the rattle of a locked door, or null
-  const char* alsoCloseClip;  // a second clip that also closes it (the back door's self-close)
-  const char* openTag;
-  const char* closedTag;
-  float openTime, closeTime;  // seconds from the clip's start to the new tag
-  float rattleTime;
-  bool colliderOff;        // its own collider is off while it moves
-  bool cutOut;             // its obstacle carves the walkable mesh while it is not closed
-  bool handOff;            // its trigger lets the player through while it moves
-  bool handOffPlayerOnly;  // ... and gives collisions back to the player alone
-  bool selfClose;          // closes by itself 3 s after it is open, and locks
+  const char* openClip = nullptr;
+  const char* closeClip = nullptr;
+  const char* lockedClip = nullptr;     // the rattle of a locked door, or null
+  const char* alsoCloseClip = nullptr;  // a second clip that also closes it (the back door's self-close)
+  const char* openTag = nullptr;
+  const char* closedTag = nullptr;
+  float openTime = 0;  // seconds from the clip's start to the new tag
+  float closeTime = 0;
+  float rattleTime = 0;
+  bool colliderOff = false;        // its own collider is off while it moves
+  bool cutOut = false;             // its obstacle carves the walkable mesh while it is not closed
+  bool handOff = false;            // its trigger lets the player through while it moves
+  bool handOffPlayerOnly = false;  // ... and gives collisions back to the player alone
+  bool selfClose = false;          // closes by itself 3 s after it is open, and locks
 };
 
 class Openable : public Behaviour {

@@ -67,15 +67,6 @@ void playOn(GameObject* holder, const char* clip) {
   if (auto* a = holder->getComponent<Animation>()) a->play(clip);
 }
 
-template <class T>
-T* on(const Ref<GameObject>& holder) {
-  return holder ? holder->getComponent<T>() : nullptr;
-}
-
-void setShown(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-
 // Calls an operation of a behaviour by its class and operation names (the window controller
 // belongs to the hiding work; this keeps the door button free of its header).
 void callOp(GameObject* holder, const char* type, const char* op) {
@@ -101,7 +92,7 @@ bool openDoors::once() {
   return true;
 }
 
-void openDoors::showButton(bool on) { setShown(openDoorButton, on); }
+void openDoors::showButton(bool on) { show(openDoorButton, on); }
 
 void openDoors::play(const AudioClip& clip) {
   if (clip.empty()) return;
@@ -131,7 +122,7 @@ void openDoors::update() {
   if (textTimerOnOff) {
     textTimer += Time::deltaTime();
     if (textTimer > kHintSeconds) {
-      setShown(needCarkeyText, false);
+      show(needCarkeyText, false);
       textTimerOnOff = false;
       textTimer = 0;
     }
@@ -182,7 +173,7 @@ bool openDoors::act(GameObject& hit) {
       playOn(&hit, "bakluckaOpen");
     } else {
       textTimer = 0;
-      setShown(needCarkeyText, true);
+      show(needCarkeyText, true);
       textTimerOnOff = true;
       play(bakluckaLocked);
     }
@@ -194,7 +185,7 @@ bool openDoors::act(GameObject& hit) {
     playOn(&hit, "MicroDoorOpen");
     hit.setTag("Untagged");
     play(microDoor);
-    setShown(microSparks, true);
+    show(microSparks, true);
   } else if (tag == "prisondoorlocked") {
     if (!once()) return true;
     playOn(&hit, "prisondoorLocked");
@@ -216,7 +207,7 @@ bool openDoors::act(GameObject& hit) {
     if (!once()) return true;
     playOn(secretDoor.get(), "SecretDoorOpenLittle");
     play(secretDoorButton);
-    setShown(secretDoorTrigger, true);
+    show(secretDoorTrigger, true);
     showButton(false);
     hit.setTag("Untagged");
   } else if (tag == "bastuspakOff" || tag == "bastuspakOn") {
@@ -235,7 +226,7 @@ bool openDoors::act(GameObject& hit) {
     if (bastuDoor) bastuDoor->setTag("bastudoorLocked");
     if (her && her->vetlaInBastu) {
       if (bastuDoorCarv) bastuDoorCarv->carving = true;
-      setShown(noiceObjectBastu, true);
+      show(noiceObjectBastu, true);
     }
     startSequence(bastuBomDown());
     if (her) her->saunaBar(true);
@@ -289,13 +280,13 @@ void openDoors::window() {
     canJumpOut = false;
   else
     canJumpIn = false;
-  setShown(checkPcrouch, false);
+  show(checkPcrouch, false);
 }
 
 Sequence openDoors::bastuBomDown() {
   co_await wait(1.0f);
   if (bastuBom) bastuBom->setTag("bastubomNere");
-  setShown(noiceObjectBastu, false);
+  show(noiceObjectBastu, false);
 }
 
 Sequence openDoors::bastuBomUp() {

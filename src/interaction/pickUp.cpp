@@ -98,15 +98,6 @@ constexpr Ref<GameObject> pickUp::*kHintTexts[] = {
     &P::NeedcarKeyText,           &P::CantopenDoorYetText,  &P::SomethingMissingHereText,
 };
 
-void show(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 void playClip(GameObject* o, const char* clip) {
   if (!o) return;
   if (auto* a = o->getComponent<Animation>()) a->play(clip);

@@ -10,8 +10,6 @@
 
 namespace vetla {
 
-using menus::on;
-using menus::show;
 using menus::touchedInside;
 
 namespace {

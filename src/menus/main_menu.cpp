@@ -11,8 +11,6 @@
 
 namespace vetla {
 
-using menus::on;
-using menus::show;
 using menus::touchedInside;
 
 namespace {

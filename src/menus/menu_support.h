@@ -8,16 +8,6 @@
 
 namespace vetla::menus {
 
-inline void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
-template <class T>
-T* on(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  return g ? g->getComponent<T>() : nullptr;
-}
-
 // Any touch of this phase this frame inside the image (which must be shown to be hit).
 inline bool touchedInside(const OverlayImage* image, TouchPhase phase) {
   if (!image) return false;

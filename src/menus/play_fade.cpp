@@ -7,8 +7,6 @@
 
 namespace vetla {
 
-using menus::on;
-using menus::show;
 
 void fadeText::start() { startSequence(fadeIn(false)); }
 

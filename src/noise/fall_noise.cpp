@@ -173,7 +173,7 @@ void objectsFallFloorTavla::reflect(Fields<objectsFallFloorTavla>& f) {
 }
 VETLA_REGISTER(objectsFallFloorTavla);
 
-// ---- KartongMakeSound / PlanksMakesSound ----
+// ---- KartongMakeSound (also the planks) ----
 void KartongMakeSound::onTriggerEnter(Collider& other) {
   if (isFloor(other))
     startSequence(fall());
@@ -191,24 +191,7 @@ void KartongMakeSound::reflect(Fields<KartongMakeSound>& f) {
   f.op("fall", &KartongMakeSound::fall);
 }
 VETLA_REGISTER(KartongMakeSound);
-
-void PlanksMakesSound::onTriggerEnter(Collider& other) {
-  if (isFloor(other))
-    startSequence(fall());
-  else if (haveMakedSound && other.gameObject().compareTag("Player"))
-    ignorePlayer(other);
-}
-Sequence PlanksMakesSound::fall() {
-  startSequence(noise(ObjectLjud));
-  co_await wait(2.0f);
-  haveMakedSound = true;
-}
-void PlanksMakesSound::reflect(Fields<PlanksMakesSound>& f) {
-  reflectBase(f);
-  f.field("ObjectLjud", &PlanksMakesSound::ObjectLjud);
-  f.op("fall", &PlanksMakesSound::fall);
-}
-VETLA_REGISTER(PlanksMakesSound);
+VETLA_REGISTER_ALIAS(KartongMakeSound, PlanksMakesSound);
 
 // ---- noiceObjectFalls ----
 void noiceObjectFalls::onTriggerEnter(Collider& other) {

@@ -97,21 +97,14 @@ class objectsFallFloorTavla : public fallNoiseBase {
   static void reflect(Fields<objectsFallFloorTavla>& f);
 };
 
-// The cardboard box: a noise on each landing; 2.0 s later the player no longer bumps it.
+// The cardboard box and the planks: a noise on each landing; 2.0 s later the player no longer
+// bumps it. The planks' old scene type "PlanksMakesSound" loads as this class.
 class KartongMakeSound : public fallNoiseBase {
  public:
   AudioClip ObjectLjud;
   void onTriggerEnter(Collider& other) override;
   virtual Sequence fall();
   static void reflect(Fields<KartongMakeSound>& f);
-};
-
-class PlanksMakesSound : public fallNoiseBase {
- public:
-  AudioClip ObjectLjud;
-  void onTriggerEnter(Collider& other) override;
-  virtual Sequence fall();
-  static void reflect(Fields<PlanksMakesSound>& f);
 };
 
 // Floor or gravel: a noise on each landing; the body stops and the behaviour goes 5.0 s later.

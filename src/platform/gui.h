@@ -15,6 +15,7 @@
 #include "platform/math.h"
 #include "platform/overlay.h"
 #include "platform/reflect.h"
+#include "platform/text.h"
 
 namespace vetla {
 
@@ -87,8 +88,8 @@ class TextLabel : public Component {
   std::string text;
   Color color{1, 1, 1, 1};
   Vec2 center{0.5f, 0.5f};
-  float fontSize = 0.05f;            // line height as a fraction of the screen height
-  std::string alignment = "center";  // "left", "center", "right" about `center`
+  float fontSize = 0.05f;                           // line height as a fraction of the screen height
+  TextAlignment alignment = TextAlignment::Center;  // about `center`
   int order = 0;
   bool labelEnabled = true;
 

@@ -10,6 +10,16 @@
 
 namespace vetla {
 
+// Where an agent is going and how it is doing: its own calls and the back end's step write it.
+struct NavAgentState {
+  Vec3 destination;
+  Vec3 velocity;
+  float remaining = 0;
+  bool hasDestination = false;
+  bool destinationDirty = false;
+  bool onMesh = false;
+};
+
 // Moves its object over the walkable mesh toward a destination. Fields may be written at any
 // time; the back end takes them at its next step.
 class NavMeshAgent : public Component {
@@ -25,14 +35,14 @@ class NavMeshAgent : public Component {
 
   // Returns false when no point of the mesh is near enough to the destination.
   bool setDestination(Vec3 target);
-  Vec3 destination() const { return destination_; }
-  bool hasDestination() const { return hasDestination_; }
+  Vec3 destination() const { return state_.destination; }
+  bool hasDestination() const { return state_.hasDestination; }
   void resetPath();
   // Exactly zero once stopped: speed 0, isStopped, arrived within the stopping distance.
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const { return state_.velocity; }
   // Along the path still to walk (straight distance while the path is being found).
-  float remainingDistance() const { return remaining_; }
-  bool isOnNavMesh() const { return onMesh_; }
+  float remainingDistance() const { return state_.remaining; }
+  bool isOnNavMesh() const { return state_.onMesh; }
   // Puts the agent at the nearest point of the mesh (setting the position does the same).
   void warp(Vec3 position);
 
@@ -47,21 +57,12 @@ class NavMeshAgent : public Component {
     f.field("isStopped", &NavMeshAgent::isStopped);
   }
 
-  void* backendSlot() const { return slot_; }  // engine use only
-
  protected:
   void onCreated() override;
   void onDestroyed() override;
 
  private:
-  friend class NavigationWorld;
-  void* slot_ = nullptr;
-  Vec3 destination_;
-  Vec3 velocity_;
-  float remaining_ = 0;
-  bool hasDestination_ = false;
-  bool destinationDirty_ = false;
-  bool onMesh_ = false;
+  NavAgentState state_;
 };
 
 // A box (in its object's space) that is cut out of the walkable mesh while carving is on.
@@ -81,10 +82,6 @@ class NavMeshObstacle : public Component {
  protected:
   void onCreated() override;
   void onDestroyed() override;
-
- private:
-  friend class NavigationWorld;
-  void* slot_ = nullptr;
 };
 
 // One per scene (any object): how the walkable mesh is built. Without one, the defaults hold.

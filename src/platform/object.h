@@ -262,4 +262,16 @@ class Component : public Object {
   bool created_ = false;
 };
 
+// Shows or hides a wired object that may be missing.
+inline void show(const Ref<GameObject>& o, bool shown) {
+  if (GameObject* g = o.get()) g->setActive(shown);
+}
+
+// The component of that class on a wired object that may be missing.
+template <class T>
+T* on(const Ref<GameObject>& o) {
+  GameObject* g = o.get();
+  return g ? g->getComponent<T>() : nullptr;
+}
+
 }  // namespace vetla

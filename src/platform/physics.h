@@ -44,8 +44,6 @@ class Collider : public Component {
   // Does the world-space point lie inside the collider?
   bool containsPoint(Vec3 worldPoint) const;
 
-  void* backendSlot() const { return slot_; }  // engine use only
-
  protected:
   explicit Collider(ColliderShape s) : shape_(s) {}
   void onCreated() override;
@@ -62,9 +60,7 @@ class Collider : public Component {
   }
 
  private:
-  friend class PhysicsWorld;
   ColliderShape shape_;
-  void* slot_ = nullptr;
 };
 
 class BoxCollider : public Collider {
@@ -148,8 +144,6 @@ class Rigidbody : public Component {
   bool isSleeping() const;
   void wakeUp();
 
-  void* backendSlot() const { return slot_; }  // engine use only
-
   static void reflect(Fields<Rigidbody>& f) {
     f.field("mass", &Rigidbody::mass);
     f.field("drag", &Rigidbody::drag);
@@ -163,13 +157,16 @@ class Rigidbody : public Component {
   void onCreated() override;
   void onActiveChanged(bool active) override;
   void onDestroyed() override;
-
- private:
-  friend class PhysicsWorld;
-  void* slot_ = nullptr;
 };
 
 enum CollisionFlags : int { CollidedNone = 0, CollidedSides = 1, CollidedAbove = 2, CollidedBelow = 4 };
+
+// What the last move of a character capsule left: filled in by the move itself.
+struct CharacterMove {
+  bool grounded = false;
+  int flags = 0;
+  Vec3 velocity;
+};
 
 // The player's capsule: always upright, moved only by move(); trigger volumes see it as a body.
 class CharacterController : public Collider {
@@ -183,10 +180,10 @@ class CharacterController : public Collider {
 
   // Moves by a displacement, sliding along walls and stepping up small steps.
   int move(Vec3 displacement);
-  bool isGrounded() const { return grounded_; }
-  int collisionFlags() const { return flags_; }
+  bool isGrounded() const { return last_.grounded; }
+  int collisionFlags() const { return last_.flags; }
   // Displacement of the last move over the time step it ran in.
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const { return last_.velocity; }
   // Changes the height keeping the feet where they are.
   void setHeight(float h);
 
@@ -201,10 +198,7 @@ class CharacterController : public Collider {
   }
 
  private:
-  friend class PhysicsWorld;
-  bool grounded_ = false;
-  int flags_ = 0;
-  Vec3 velocity_;
+  CharacterMove last_;
 };
 
 // What a character capsule ran into during a move.
@@ -242,10 +236,6 @@ class HingeJoint : public Component {
   void onCreated() override;
   void onActiveChanged(bool active) override;
   void onDestroyed() override;
-
- private:
-  friend class PhysicsWorld;
-  void* slot_ = nullptr;
 };
 
 // The first thing a ray or line met. The pointers are valid until something is destroyed.

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -38,6 +39,28 @@ struct Prefab {
   GameObject* root() const;  // the template itself (never active in a scene)
 };
 
+// An enum field is written by its names in scene files and scenarios. The enum (with int as
+// its underlying type) lists them in a function found by argument lookup:
+//   enum class LightType : int { Point, Spot, Directional };
+//   constexpr EnumNames enumNames(LightType) { return namesOf(kLightTypeNames); }
+struct EnumName {
+  const char* name;
+  int value;
+};
+struct EnumNames {
+  const EnumName* names = nullptr;
+  size_t count = 0;
+  const char* nameOf(int value) const {
+    for (size_t i = 0; i < count; ++i)
+      if (names[i].value == value) return names[i].name;
+    return "?";
+  }
+};
+template <size_t N>
+constexpr EnumNames namesOf(const EnumName (&names)[N]) {
+  return {names, N};
+}
+
 enum class FieldKind {
   Bool,
   Int,
@@ -51,6 +74,7 @@ enum class FieldKind {
   ComponentRef,
   PrefabRef,
   Array,
+  Enum,
 };
 
 struct ArrayOps {
@@ -67,6 +91,7 @@ struct FieldInfo {
   bool (*isRefType)(const Component*) = nullptr;  // component references
   const char* refTypeName = "";
   const ArrayOps* array = nullptr;
+  EnumNames enumNames;  // enum fields (and arrays of them)
 
   void* address(Component* c) const { return reinterpret_cast<char*>(c) + offset; }
   const void* address(const Component* c) const { return reinterpret_cast<const char*>(c) + offset; }
@@ -81,6 +106,10 @@ struct OpInfo {
 struct TypeInfo {
   std::string name;
   bool isBehaviour = false;
+  // An old name kept loadable: it makes its class with a preset (a place number, say) and names
+  // only the components that preset describes. Null on a class's own entry.
+  const TypeInfo* aliasOf = nullptr;
+  std::function<bool(const Component*)> aliasMatches;
   // Which frame calls the class overrides, so the loop can skip the rest.
   bool hasUpdate = true, hasFixedUpdate = true, hasGUI = true, hasTriggerStay = true;
   std::function<Component*()> create;
@@ -125,7 +154,10 @@ constexpr FieldKind scalarKind() {
     return FieldKind::Color;
   else if constexpr (std::is_same_v<T, Prefab>)
     return FieldKind::PrefabRef;
-  else if constexpr (std::is_same_v<T, Ref<GameObject>>)
+  else if constexpr (std::is_enum_v<T>) {
+    static_assert(sizeof(T) == sizeof(int), "enum fields are stored as int");
+    return FieldKind::Enum;
+  } else if constexpr (std::is_same_v<T, Ref<GameObject>>)
     return FieldKind::ObjectRef;
   else if constexpr (IsRef<T>::value) {
     static_assert(std::is_base_of_v<Component, typename IsRef<T>::Target>,
@@ -145,6 +177,11 @@ const ArrayOps* arrayOps() {
   return &ops;
 }
 
+template <class E>
+void describeEnum(FieldInfo& fi) {
+  if constexpr (std::is_enum_v<E>) fi.enumNames = enumNames(E{});
+}
+
 template <class R>
 void describeRef(FieldInfo& fi) {
   if constexpr (IsRef<R>::value && !std::is_same_v<R, Ref<GameObject>>) {
@@ -155,6 +192,9 @@ void describeRef(FieldInfo& fi) {
 
 TypeInfo& registerType(const char* name, bool isBehaviour, std::function<Component*()> create,
                        const std::type_info& type);
+// Registers `alias` for the class registered under `type` (which must be registered already).
+void registerAlias(const char* alias, const std::type_info& type, std::function<void(Component*)> preset,
+                   std::function<bool(const Component*)> matches);
 }  // namespace detail
 
 template <class C>
@@ -174,9 +214,11 @@ class Fields {
       fi.elem = detail::scalarKind<E>();
       fi.array = detail::arrayOps<T>();
       detail::describeRef<E>(fi);
+      detail::describeEnum<E>(fi);
     } else {
       fi.kind = detail::scalarKind<T>();
       detail::describeRef<T>(fi);
+      detail::describeEnum<T>(fi);
     }
     info_.fields.push_back(std::move(fi));
   }
@@ -210,9 +252,38 @@ bool registerComponent(const char* name) {
   return true;
 }
 
+// An old scene type name for class C: loading it makes a C whose `member` is `value`, and
+// finding a component by that name finds a C whose `member` is `value`.
+template <class C, class T, class V>
+bool registerAlias(const char* alias, T C::*member, V value) {
+  detail::registerAlias(
+      alias, typeid(C), [member, value](Component* c) { static_cast<C*>(c)->*member = value; },
+      [member, value](const Component* c) {
+        auto* t = dynamic_cast<const C*>(c);
+        return t && t->*member == value;
+      });
+  return true;
+}
+// An old name for the same class with nothing to tell the two apart.
+template <class C>
+bool registerAlias(const char* alias) {
+  detail::registerAlias(
+      alias, typeid(C), [](Component*) {},
+      [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; });
+  return true;
+}
+
+// The type registered under `name`, an alias's own entry included.
 const TypeInfo* findType(std::string_view name);
 
 }  // namespace vetla
 
 #define VETLA_REGISTER(T) \
   [[maybe_unused]] static const bool vetlaRegistered_##T = ::vetla::registerComponent<T>(#T)
+
+// VETLA_REGISTER_ALIAS(bedButton, bedButton2, bed, 2): the old type "bedButton2" loads as a
+// bedButton with bed = 2. Without member and value, the alias is simply another name. Place it
+// after the class's own VETLA_REGISTER in the same file.
+#define VETLA_REGISTER_ALIAS(T, Alias, ...)               \
+  [[maybe_unused]] static const bool vetlaAlias_##Alias = \
+      ::vetla::registerAlias<T>(#Alias __VA_OPT__(, &T::__VA_ARGS__))

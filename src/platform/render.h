@@ -14,8 +14,28 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
+#include "platform/text.h"
 
 namespace vetla {
+
+// What a camera clears before it draws: "solid" clears to its background colour, "depth" keeps
+// what lower cameras drew and clears only depth, "nothing" draws over both.
+enum class ClearFlags : int { Solid, Depth, Nothing };
+inline constexpr EnumName kClearFlagsNames[] = {
+    {"solid", static_cast<int>(ClearFlags::Solid)},
+    {"depth", static_cast<int>(ClearFlags::Depth)},
+    {"nothing", static_cast<int>(ClearFlags::Nothing)},
+};
+constexpr EnumNames enumNames(ClearFlags) { return namesOf(kClearFlagsNames); }
+
+// A spot shines along its object's forward; a directional light reaches everywhere from there.
+enum class LightType : int { Point, Spot, Directional };
+inline constexpr EnumName kLightTypeNames[] = {
+    {"point", static_cast<int>(LightType::Point)},
+    {"spot", static_cast<int>(LightType::Spot)},
+    {"directional", static_cast<int>(LightType::Directional)},
+};
+constexpr EnumNames enumNames(LightType) { return namesOf(kLightTypeNames); }
 
 // Shaders are found by name: "Standard" (opaque, lit per pixel) and
 // "Legacy Shaders/Transparent/VertexLit" (transparent, lit per vertex, alpha from the colour);
@@ -83,8 +103,7 @@ class Camera : public Component {
   float farClipPlane = 1000;
   float depth = 0;
   Color backgroundColor{0.02f, 0.02f, 0.03f, 1};
-  // "solid": clear to the background colour; "depth": keep what lower cameras drew.
-  std::string clearFlags = "solid";
+  ClearFlags clearFlags = ClearFlags::Solid;
   bool cameraEnabled = true;
 
   bool isEnabled() const override { return cameraEnabled; }
@@ -125,7 +144,7 @@ class Camera : public Component {
 // Point and spot lights (a spot shines along its object's forward); ambient light is the scene's.
 class Light : public Component {
  public:
-  std::string lightType = "point";  // "point", "spot", "directional"
+  LightType lightType = LightType::Point;
   Color color{1, 1, 1, 1};
   float intensity = 1;
   float range = 10;
@@ -246,8 +265,8 @@ class TextMesh : public Component {
  public:
   std::string text;
   Color color{1, 1, 1, 1};
-  float characterSize = 0.25f;       // line height in world units (before the object's scale)
-  std::string alignment = "center";  // "left", "center", "right" about the object's origin
+  float characterSize = 0.25f;                      // line height in world units (before the object's scale)
+  TextAlignment alignment = TextAlignment::Center;  // about the object's origin
   bool textEnabled = true;
 
   bool isEnabled() const override { return textEnabled; }

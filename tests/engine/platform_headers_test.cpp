@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/sequence.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/time.h"
 
 TEST(PlatformHeaders, OneRayServesCamerasAndCasts) {

@@ -2,7 +2,7 @@
 // forms, knock-outs, and the sauna with its volumes.
 #include "enemies/sauna_volumes.h"
 #include "game/enemy_support.h"
-#include "hiding/bedEyes2.h"
+#include "hiding/bedEyes.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
 
@@ -35,7 +35,7 @@ TEST_F(EnemyTest, SeenGettingUnderABedSheLooksAfterThreeSeconds) {
   float t = stepUntil([&] { return v->vetlaLookUnderBed; }, 5);
   EXPECT_NEAR(t, 3.0f, 0.05f);
   EXPECT_EQ(agent->speed, 0.0f);
-  EXPECT_TRUE(get<bedEyes2>("BedCam2")->lookAtVetla);
+  EXPECT_TRUE(get<bedEyes>("BedCam2")->lookAtVetla);
   EXPECT_FALSE(obj("AllBedButtons")->activeSelf());
   EXPECT_FALSE(obj("OptionButton")->activeSelf());
   EXPECT_TRUE(anim->isPlaying("lookBed"));

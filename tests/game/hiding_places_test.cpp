@@ -9,8 +9,6 @@
 #include "engine/input/input_service.h"
 #include "hiding/bedButton.h"
 #include "hiding/bedEyes.h"
-#include "hiding/bedEyes2.h"
-#include "hiding/bedEyes3.h"
 #include "hiding/bedTrigger.h"
 #include "hiding/hideTrigger.h"
 #include "hiding/hidingPlaceButton.h"
@@ -365,7 +363,7 @@ TEST_F(HidingTest, UnderBedEyesFindTheirCameraAndTurnToHerOnlyWhenSheLooks) {
               c.cam + R"(", "rotation": [0, 40, 0], "components": [{"type": "lookController"},
         {"type": ")" +
               c.type + R"(", "vetla": "Vetla", "speed": 1.0}]}]}]})");
-    auto* eyes = get<underBedEyes>(std::string("Holder/") + c.cam);
+    auto* eyes = get<bedEyes>(std::string("Holder/") + c.cam);
     auto* look = get<lookController>(std::string("Holder/") + c.cam);
     frames(1);
     Transform& t = eyes->transform();
@@ -404,4 +402,32 @@ TEST_F(HidingTest, TheBedsCaptureSoundPlaysOnceAtTheBedInThreeD) {
   EXPECT_TRUE(plays[0].spatial);
   EXPECT_FLOAT_EQ(plays[0].volume, 1.0f);
   EXPECT_TRUE(played("sting"));
+}
+
+// The bed is a field: the class's own name with a bed number is the same button as the old
+// numbered type, and a number that names no bed is reported and sets no bed's flag.
+TEST_F(HidingTest, TheBedNumberPicksTheBedAndOneThatNamesNoBedIsReported) {
+  struct Case {
+    const char* fields;
+    bool EnemyAIVetla::*bedFlag;  // null: no bed's own flag
+    float leaveYaw;
+  } cases[] = {
+      {R"(, "bed": 3)", &EnemyAIVetla::hidingUnderBed3, 270},
+      {R"(, "bed": 2)", &EnemyAIVetla::hidingUnderBed2, 0},
+      {R"(, "bed": 4)", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    loadScene(placeScene("bedButton", "underBed", "", c.fields));
+    EXPECT_EQ(logged("is none of the house's beds (1 to 3)"), c.bedFlag == nullptr) << c.fields;
+    get<bedButton>("Button")->enterPlace();
+    EnemyAIVetla* her = get<EnemyAIVetla>("Vetla");
+    // A button that names no bed of the house tells her nothing.
+    EXPECT_EQ(her->playerHidingUnderBed, c.bedFlag != nullptr) << c.fields;
+    for (bool EnemyAIVetla::*flag :
+         {&EnemyAIVetla::hidingUnderBed1, &EnemyAIVetla::hidingUnderBed2, &EnemyAIVetla::hidingUnderBed3})
+      EXPECT_EQ(her->*flag, flag == c.bedFlag) << c.fields;
+    get<bedButton>("Button")->leavePlace();
+    EXPECT_NEAR(obj("Player")->transform().eulerAngles().y, c.leaveYaw, 1e-3) << c.fields;
+    EXPECT_FALSE(her->playerHidingUnderBed);
+  }
 }

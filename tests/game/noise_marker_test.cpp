@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Members, FallFamily,
                                            FallCase{"ObjectFallFloorMultiple", false, 5.0f, true, false},
                                            FallCase{"ljusstakeFallFloar", false, 3.0f, true, false},
                                            FallCase{"objectsFallFloorTavla", false, 6.0f, false, false}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& member) { return std::string(member.param.type); });
 
 TEST_F(NoiseTest, OnlyTheFloorMakesAFallNoise) {
   room(vase("objectFallFloor") + R"(,

@@ -178,9 +178,9 @@ TEST_F(EngineTest, RaysAlongARowOfPostsGetTheNearestFromEitherEnd) {
   }
   loadScene(scene(objects));
   frames(1);
-  auto nearest = [](Vec3 from, Vec3 dir, int mask) {
+  auto nearest = [](Vec3 from, Vec3 way, int mask) {
     RaycastHit hit;
-    return Physics::raycast(from, dir, hit, 200, mask) ? hit.gameObject()->name() : std::string("none");
+    return Physics::raycast(from, way, hit, 200, mask) ? hit.gameObject()->name() : std::string("none");
   };
   // Post k stands in slot (k * 37) % 60 along z: slots 0, 1, 2 hold posts 0, 13, 26 and
   // slots 59, 58, 57 hold posts 47, 34, 21; every third post (0, 21, ...) is on layer 10.

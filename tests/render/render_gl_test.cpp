@@ -117,7 +117,7 @@ TEST_F(RenderGl, AHigherDepthCameraDrawsOverALowerOne) {
   Rgb c = at({640, 360});
   expectNear(c, {0, 255, 0}, 1, "the higher camera's clear covers the lower camera's picture");
 
-  cam->clearFlags = "depth";  // keeps what the lower camera drew
+  cam->clearFlags = ClearFlags::Depth;  // keeps what the lower camera drew
   shoot();
   EXPECT_GT(at(onScreen({0, 1, -0.3f})).r, 120);
   expectNear(at({100, 600}), {26, 51, 102}, 2, "sky of the lower camera");
@@ -158,11 +158,11 @@ TEST_F(RenderGl, ScreenshotWritesAPngOfTheScreenSize) {
   EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 320);
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 200);
   // The fixture's half-transparent overlays must not leave see-through patches in the picture.
-  int w = 0, h = 0, n = 0;
-  unsigned char* img = stbi_load(file.c_str(), &w, &h, &n, 4);
+  int imgW = 0, imgH = 0, n = 0;
+  unsigned char* img = stbi_load(file.c_str(), &imgW, &imgH, &n, 4);
   ASSERT_NE(img, nullptr);
   bool opaque = true;
-  for (int i = 0; i < w * h; ++i) opaque = opaque && img[i * 4 + 3] == 255;
+  for (int i = 0; i < imgW * imgH; ++i) opaque = opaque && img[i * 4 + 3] == 255;
   stbi_image_free(img);
   EXPECT_TRUE(opaque);
 }

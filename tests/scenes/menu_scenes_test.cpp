@@ -116,8 +116,8 @@ Rect labelBox(const TextLabel& l, float w, float h, float advance = 0.55f) {
   }
   float px = l.fontSize * h, width = static_cast<float>(longest) * px * advance;
   float x = l.center.x * w;
-  if (l.alignment == "center") x -= width / 2;
-  if (l.alignment == "right") x -= width;
+  if (l.alignment == TextAlignment::Center) x -= width / 2;
+  if (l.alignment == TextAlignment::Right) x -= width;
   float height = static_cast<float>(lines) * px;
   return {x, l.center.y * h - height / 2, width, height};
 }
@@ -368,8 +368,8 @@ TEST_P(MenuStates, TheBackKeyTapsTheOpenScreensOwnButton) {
   EXPECT_EQ(first->gameObject().name(), st.backKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuStates, ::testing::ValuesIn(kStates), [](const auto& info) {
-  std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Menu, MenuStates, ::testing::ValuesIn(kStates), [](const auto& state) {
+  std::string n = state.param.name;
   std::replace(n.begin(), n.end(), ' ', '_');
   return n;
 });

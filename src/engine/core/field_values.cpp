@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -35,6 +36,29 @@ TypeInfo& detail::registerType(const char* name, bool isBehaviour, std::function
   r.byName[name] = raw;
   r.byType[std::type_index(type)] = raw;
   return *raw;
+}
+
+void detail::registerAlias(const char* alias, const std::type_info& type,
+                           std::function<void(Component*)> preset,
+                           std::function<bool(const Component*)> matches) {
+  Registry& r = registry();
+  auto base = r.byType.find(std::type_index(type));
+  if (base == r.byType.end() || r.byName.count(alias))
+    throw std::logic_error(std::string("alias \"") + alias +
+                           "\" needs its class registered first, under another name");
+  const TypeInfo& of = *base->second;
+  auto t = std::make_unique<TypeInfo>(of);
+  t->name = alias;
+  t->aliasOf = &of;
+  t->aliasMatches = std::move(matches);
+  t->create = [make = of.create, preset = std::move(preset)]() {
+    Component* c = make();
+    preset(c);
+    return c;
+  };
+  TypeInfo* raw = t.get();
+  r.types.push_back(std::move(t));
+  r.byName[alias] = raw;  // never in byType: a component's own type is its class's entry
 }
 
 const TypeInfo* findType(std::string_view name) {
@@ -92,11 +116,27 @@ const char* kindName(FieldKind k) {
       return "a prefab name or null";
     case FieldKind::Array:
       return "an array";
+    case FieldKind::Enum:
+      return "one of its names";
   }
   return "?";
 }
 
 namespace {
+
+// "\"point\", \"spot\" or \"directional\"".
+std::string nameList(const EnumNames& e) {
+  std::string out;
+  for (size_t i = 0; i < e.count; ++i)
+    out += (i == 0 ? "" : i + 1 == e.count ? " or " : ", ") + std::string("\"") + e.names[i].name + "\"";
+  return out;
+}
+
+bool enumValue(const EnumNames& e, std::string_view name, int& out) {
+  for (size_t i = 0; i < e.count; ++i)
+    if (name == e.names[i].name) return out = e.names[i].value, true;
+  return false;
+}
 
 [[noreturn]] void bad(const Json& v, const std::string& field, FieldKind k) {
   throw LoadError("line " + std::to_string(v.line) + ": field \"" + field + "\" expects " + kindName(k) +
@@ -162,6 +202,12 @@ void setScalarJson(const std::string& name, FieldKind k, void* p, const FieldInf
       if (v.isNull()) return;
       if (!v.isString()) bad(v, name, k);
       refs.push_back({p, k, f.isRefType, f.refTypeName, v.string, v.line});
+      return;
+    case FieldKind::Enum:
+      if (!v.isString() || !enumValue(f.enumNames, v.string, *static_cast<int*>(p)))
+        throw LoadError("line " + std::to_string(v.line) + ": field \"" + name + "\" expects " +
+                        nameList(f.enumNames) + ", found " +
+                        (v.isString() ? "\"" + v.string + "\"" : v.typeName()));
       return;
     case FieldKind::Array:
       break;
@@ -285,6 +331,10 @@ bool setScalarText(FieldKind k, void* p, const FieldInfo& f, std::string_view t,
       if (!pf->asset) return err = "no prefab \"" + std::string(t) + "\"", false;
       return true;
     }
+    case FieldKind::Enum:
+      if (!enumValue(f.enumNames, t, *static_cast<int*>(p)))
+        return err = "expected " + nameList(f.enumNames), false;
+      return true;
     case FieldKind::Array:
       break;
   }
@@ -297,7 +347,7 @@ void fmtFloat(std::string& out, float v) {
   out += buf;
 }
 
-std::string formatScalar(FieldKind k, const void* p) {
+std::string formatScalar(FieldKind k, const void* p, const FieldInfo& f) {
   std::string out;
   switch (k) {
     case FieldKind::Bool:
@@ -341,6 +391,8 @@ std::string formatScalar(FieldKind k, const void* p) {
       auto* pf = static_cast<const Prefab*>(p);
       return pf->asset ? std::string(pf->name()) : "null";
     }
+    case FieldKind::Enum:
+      return f.enumNames.nameOf(*static_cast<const int*>(p));
     case FieldKind::Array:
       break;
   }
@@ -355,12 +407,12 @@ bool setFieldFromText(const FieldInfo& f, Component* c, std::string_view text, s
 
 std::string formatField(const FieldInfo& f, const Component* c) {
   const void* p = f.address(c);
-  if (f.kind != FieldKind::Array) return formatScalar(f.kind, p);
+  if (f.kind != FieldKind::Array) return formatScalar(f.kind, p, f);
   std::string out = "[";
   size_t n = f.array->size(p);
   for (size_t i = 0; i < n; ++i) {
     if (i) out += "; ";
-    out += formatScalar(f.elem, f.array->at(const_cast<void*>(p), i));
+    out += formatScalar(f.elem, f.array->at(const_cast<void*>(p), i), f);
   }
   return out + "]";
 }
@@ -410,6 +462,7 @@ void copyScalar(FieldKind k, void* d, const void* s, const std::function<Handle(
       *static_cast<bool*>(d) = *static_cast<const bool*>(s);
       return;
     case FieldKind::Int:
+    case FieldKind::Enum:
       *static_cast<int*>(d) = *static_cast<const int*>(s);
       return;
     case FieldKind::Float:

@@ -202,9 +202,14 @@ GameObject* GameObject::findChild(std::string_view path) const {
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {
+  const TypeInfo* alias = nullptr;
+  bool lookedUp = false;
   for (Component* c : components_) {
     const TypeInfo* t = c->typeInfo();
     if (t && t->name == typeName) return c;
+    // An old name finds the component of its class that it describes (bedButton2: bed 2).
+    if (!lookedUp) alias = findType(typeName), lookedUp = true;
+    if (alias && alias->aliasOf && alias->aliasOf == t && alias->aliasMatches(c)) return c;
   }
   return nullptr;
 }

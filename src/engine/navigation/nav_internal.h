@@ -11,13 +11,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/component_table.h"
 #include "engine/navigation/nav_world.h"
 
 namespace vetla {
 
 struct AgentSlot {
   NavMeshAgent* agent = nullptr;
-  int idx = -1;  // in the crowd
+  NavAgentState* state = nullptr;  // the agent's own record, written by each step
+  int idx = -1;                    // in the crowd
   uint64_t sig = 0;
   bool arrived = false;
   bool warned = false;
@@ -89,6 +91,8 @@ struct NavigationWorld::Impl {
   dtTileCacheAlloc alloc;
   std::vector<AgentSlot*> agents;
   std::vector<ObstacleSlot*> obstacles;
+  ComponentTable<AgentSlot> agentSlots;
+  ComponentTable<ObstacleSlot> obstacleSlots;
   int buildKind = 0;
   double buildMs = 0;
   float agentRadius = 0.4f;

@@ -42,14 +42,8 @@ NavigationWorld::NavigationWorld(Engine& engine) : impl_(std::make_unique<Impl>(
 }
 
 NavigationWorld::~NavigationWorld() {
-  for (AgentSlot* s : impl_->agents) {
-    s->agent->slot_ = nullptr;
-    delete s;
-  }
-  for (ObstacleSlot* s : impl_->obstacles) {
-    s->obstacle->slot_ = nullptr;
-    delete s;
-  }
+  for (AgentSlot* s : impl_->agents) delete s;
+  for (ObstacleSlot* s : impl_->obstacles) delete s;
   impl_->agents.clear();
   impl_->obstacles.clear();
   impl_->destroyMesh();
@@ -305,7 +299,7 @@ void NavigationWorld::Impl::placeAgent(AgentSlot* s, Vec3 at) {
     crowd->removeAgent(s->idx);
     s->idx = -1;
   }
-  a.onMesh_ = false;
+  s->state->onMesh = false;
   dtPolyRef ref;
   Vec3 onMesh;
   if (!nearest(at, kPlaceExtents, ref, onMesh)) {
@@ -317,7 +311,7 @@ void NavigationWorld::Impl::placeAgent(AgentSlot* s, Vec3 at) {
   float p[3] = {onMesh.x, onMesh.y, onMesh.z};
   s->idx = crowd->addAgent(p, &s->applied);
   if (s->idx < 0) return;
-  a.onMesh_ = true;
+  s->state->onMesh = true;
   a.transform().setPosition(onMesh);
   s->sig = signature(a.gameObject());
   if (s->hasTarget && !s->arrived) requestTarget(s);
@@ -337,8 +331,8 @@ void NavigationWorld::Impl::syncAgent(AgentSlot* s) {
   if (!active) {
     if (s->idx >= 0) crowd->removeAgent(s->idx);
     s->idx = -1;
-    a.onMesh_ = false;
-    a.velocity_ = {};
+    s->state->onMesh = false;
+    s->state->velocity = {};
     return;
   }
   uint64_t sig = signature(a.gameObject());
@@ -352,11 +346,11 @@ void NavigationWorld::Impl::syncAgent(AgentSlot* s) {
     s->applied = p;
     crowd->updateAgentParameters(s->idx, &s->applied);
   }
-  if (a.destinationDirty_) {
-    a.destinationDirty_ = false;
+  if (s->state->destinationDirty) {
+    s->state->destinationDirty = false;
     dtPolyRef ref;
     Vec3 onMesh;
-    if (a.hasDestination_ && nearest(a.destination_, kPlaceExtents, ref, onMesh)) {
+    if (s->state->hasDestination && nearest(s->state->destination, kPlaceExtents, ref, onMesh)) {
       s->hasTarget = true;
       Vec3 here = a.transform().position();
       // Asked again for a point it already stands by: it stays stopped.
@@ -381,7 +375,7 @@ void NavigationWorld::Impl::syncAgent(AgentSlot* s) {
 void NavigationWorld::Impl::finishAgent(AgentSlot* s, float dt) {
   NavMeshAgent& a = *s->agent;
   if (s->idx < 0) {
-    a.velocity_ = {};
+    s->state->velocity = {};
     return;
   }
   dtCrowdAgent* ag = crowd->getEditableAgent(s->idx);
@@ -394,7 +388,7 @@ void NavigationWorld::Impl::finishAgent(AgentSlot* s, float dt) {
     if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
       remaining += distance(fromDt(&ag->cornerVerts[(ag->ncorners - 1) * 3]), s->target);
   }
-  a.remaining_ = s->hasTarget ? (s->arrived ? distance(pos, s->target) : remaining) : 0;
+  s->state->remaining = s->hasTarget ? (s->arrived ? distance(pos, s->target) : remaining) : 0;
   if (s->hasTarget && !s->arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
       remaining <= std::max(a.stoppingDistance, 0.05f)) {
     s->arrived = true;
@@ -402,10 +396,10 @@ void NavigationWorld::Impl::finishAgent(AgentSlot* s, float dt) {
   }
   bool stopped = s->arrived || s->applied.maxSpeed <= 0 || !s->hasTarget;
   if (stopped) stopDead(ag);
-  a.velocity_ = stopped ? Vec3{} : fromDt(ag->vel);
+  s->state->velocity = stopped ? Vec3{} : fromDt(ag->vel);
   Transform& t = a.transform();
   t.setPosition(pos);
-  Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
+  Vec3 flat{s->state->velocity.x, 0, s->state->velocity.z};
   if (a.updateRotation && flat.sqrLength() > 1e-4f)
     t.setRotation(rotateTowards(t.rotation(), Quat::lookRotation(flat), a.angularSpeed * dt));
   s->sig = signature(a.gameObject());
@@ -414,7 +408,7 @@ void NavigationWorld::Impl::finishAgent(AgentSlot* s, float dt) {
 void NavigationWorld::physicsStep(float dt) {
   Impl& m = *impl_;
   if (!m.crowd) {
-    for (AgentSlot* s : m.agents) s->agent->velocity_ = {};
+    for (AgentSlot* s : m.agents) s->state->velocity = {};
     return;
   }
   bool carved = m.updateObstacles();
@@ -428,42 +422,50 @@ void NavigationWorld::physicsStep(float dt) {
     if (activeIn(s->agent)) m.finishAgent(s, dt);
 }
 
-void NavigationWorld::add(NavMeshAgent* a) {
+void NavigationWorld::add(NavMeshAgent* a, NavAgentState& state) {
   auto* s = new AgentSlot();
   s->agent = a;
-  a->slot_ = s;
+  s->state = &state;
+  impl_->agentSlots.set(*a, s);
   impl_->agents.push_back(s);
 }
 
 void NavigationWorld::remove(NavMeshAgent* a) {
-  auto* s = static_cast<AgentSlot*>(a->slot_);
+  AgentSlot* s = impl_->agentSlots.get(*a);
   if (!s) return;
   if (s->idx >= 0 && impl_->crowd) impl_->crowd->removeAgent(s->idx);
   auto& v = impl_->agents;
   v.erase(std::find(v.begin(), v.end(), s));
-  a->slot_ = nullptr;
+  impl_->agentSlots.clear(*a);
   delete s;
 }
 
 void NavigationWorld::add(NavMeshObstacle* o) {
   auto* s = new ObstacleSlot();
   s->obstacle = o;
-  o->slot_ = s;
+  impl_->obstacleSlots.set(*o, s);
   impl_->obstacles.push_back(s);
 }
 
 void NavigationWorld::remove(NavMeshObstacle* o) {
-  auto* s = static_cast<ObstacleSlot*>(o->slot_);
+  ObstacleSlot* s = impl_->obstacleSlots.get(*o);
   if (!s) return;
   if (s->ref && impl_->tiles) impl_->tiles->removeObstacle(s->ref);
   auto& v = impl_->obstacles;
   v.erase(std::find(v.begin(), v.end(), s));
-  o->slot_ = nullptr;
+  impl_->obstacleSlots.clear(*o);
   delete s;
 }
 
+void NavigationWorld::forgetTarget(NavMeshAgent& a) {
+  if (AgentSlot* s = impl_->agentSlots.get(a)) {
+    s->hasTarget = false;
+    if (s->idx >= 0) warp(a, a.transform().position());
+  }
+}
+
 void NavigationWorld::warp(NavMeshAgent& a, Vec3 p) {
-  auto* s = static_cast<AgentSlot*>(a.slot_);
+  AgentSlot* s = impl_->agentSlots.get(a);
   if (!s || !impl_->crowd || !activeIn(&a)) {
     a.transform().setPosition(p);
     return;
@@ -551,28 +553,25 @@ VETLA_REGISTER(NavMeshObstacle);
 VETLA_REGISTER(NavMeshSettings);
 
 void NavMeshAgent::onCreated() {
-  if (auto* n = nav()) n->add(this);
+  if (auto* n = nav()) n->add(this, state_);
 }
 void NavMeshAgent::onDestroyed() {
   if (auto* n = nav()) n->remove(this);
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
-  if (!hasDestination_ || distance(target, destination_) > 1e-4f) destinationDirty_ = true;
-  destination_ = target;
-  hasDestination_ = true;
+  if (!state_.hasDestination || distance(target, state_.destination) > 1e-4f) state_.destinationDirty = true;
+  state_.destination = target;
+  state_.hasDestination = true;
   auto* n = nav();
   return n && n->destinationReachable(target);
 }
 
 void NavMeshAgent::resetPath() {
-  hasDestination_ = false;
-  destinationDirty_ = false;
-  if (auto* s = static_cast<AgentSlot*>(slot_)) {
-    s->hasTarget = false;
-    if (auto* n = nav(); n && s->idx >= 0) n->warp(*this, transform().position());
-  }
-  velocity_ = {};
+  state_.hasDestination = false;
+  state_.destinationDirty = false;
+  if (auto* n = nav()) n->forgetTarget(*this);
+  state_.velocity = {};
 }
 
 void NavMeshAgent::warp(Vec3 position) {

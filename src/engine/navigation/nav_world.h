@@ -22,11 +22,13 @@ class NavigationWorld : public EngineService {
   void sceneLoaded() override;
   void sceneUnloaded() override;
 
-  void add(NavMeshAgent* a);
+  void add(NavMeshAgent* a, NavAgentState& state);
   void remove(NavMeshAgent* a);
   void add(NavMeshObstacle* o);
   void remove(NavMeshObstacle* o);
   void warp(NavMeshAgent& a, Vec3 p);
+  // resetPath: the agent drops its target and stops where it stands.
+  void forgetTarget(NavMeshAgent& a);
   bool destinationReachable(Vec3 p);
 
   void rebuild();

@@ -33,11 +33,11 @@ bool blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, const
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const PhysicsWorld::Impl& m, const btCollisionObject* self, const GameObject* go,
+  SweepCallback(const PhysicsWorld::Impl& m, const btCollisionObject* mover, const GameObject* go,
                 const btVector3& from, const btVector3& to)
       : ClosestConvexResultCallback(from, to),
         impl(m),
-        self(self),
+        self(mover),
         selfGo(go),
         dir((to - from).normalized()) {
     m_collisionFilterGroup = kGroupKinematic;
@@ -61,7 +61,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject* self, const GameObject* go) : self(self), selfGo(go) {
+  PenetrationCallback(const btCollisionObject* mover, const GameObject* go) : self(mover), selfGo(go) {
     m_collisionFilterGroup = kGroupKinematic;
     m_collisionFilterMask = kGroupSolid;
   }
@@ -189,7 +189,7 @@ void callHit(GameObject& go, const ControllerHit& hit) {
 
 }  // namespace
 
-int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp) {
+int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp, CharacterMove& last) {
   Impl& m = *impl_;
   ProfileScope timed(profileSlot(m.engine, &FrameProfile::characterMoves));
   ColliderSlot* s = m.slotOf(&cc);
@@ -260,9 +260,9 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp) {
   s->sig = chainSignature(cc.gameObject());
 
   float dt = Time::deltaTime();
-  cc.velocity_ = dt > 0 ? (mv.pos - start) / dt : Vec3{};
-  cc.grounded_ = mv.grounded;
-  cc.flags_ = mv.flags;
+  last.velocity = dt > 0 ? (mv.pos - start) / dt : Vec3{};
+  last.grounded = mv.grounded;
+  last.flags = mv.flags;
 
   if (mv.hitCount > 0) {
     float len = disp.length();

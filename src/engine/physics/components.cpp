@@ -165,7 +165,7 @@ void Rigidbody::wakeUp() {
 
 int CharacterController::move(Vec3 displacement) {
   auto* p = physics();
-  return p ? p->moveCharacter(*this, displacement) : 0;
+  return p ? p->moveCharacter(*this, displacement, last_) : 0;
 }
 
 void CharacterController::setHeight(float h) {

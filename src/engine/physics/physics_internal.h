@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component_table.h"
 #include "engine/physics/physics_world.h"
 
 namespace vetla {
@@ -168,6 +169,9 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderSlot*> byId;       // id -> slot (null once gone)
   std::vector<BodySlot*> bodies;
   std::vector<JointSlot*> joints;
+  ComponentTable<ColliderSlot> colliderSlots;
+  ComponentTable<BodySlot> bodySlots;
+  ComponentTable<JointSlot> jointSlots;
   uint32_t nextBodyId = 1;
   bool structureDirty = false;  // a body came or went: colliders look up their owners again
   bool pendingAdds = false;
@@ -217,7 +221,9 @@ struct PhysicsWorld::Impl {
   static bool present(const ColliderSlot* s) {
     return s->part ? s->childIndex >= 0 && s->part->inWorld : s->inWorld;
   }
-  ColliderSlot* slotOf(const Collider* c) const { return static_cast<ColliderSlot*>(c->backendSlot()); }
+  ColliderSlot* slotOf(const Collider* c) const { return colliderSlots.get(*c); }
+  BodySlot* slotOf(const Rigidbody* rb) const { return bodySlots.get(*rb); }
+  JointSlot* slotOf(const HingeJoint* j) const { return jointSlots.get(*j); }
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
   btCollisionObject* objectOf(const Collider& c) const;
   btTransform colliderWorld(const Collider& c) const;

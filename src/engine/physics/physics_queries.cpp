@@ -13,8 +13,8 @@ constexpr float kLongestRay = 1000.0f;
 // Boxes and spheres are met by exact tests as the broadphase hands them over; Bullet's general
 // convex cast is kept for capsules, meshes and bodies.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, int mask, Vec3 origin)
-      : ClosestRayResultCallback(from, to), impl(m), layerMask(mask), origin(origin), delta(to - from) {}
+  RayCallback(const PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, int mask, Vec3 start)
+      : ClosestRayResultCallback(from, to), impl(m), layerMask(mask), origin(start), delta(to - from) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -83,7 +83,6 @@ PhysicsWorld::Impl::~Impl() {
     leaveWorld(s);
     delete s->object;
     freeShape(s);
-    s->collider->slot_ = nullptr;
     delete s;
   }
   for (BodySlot* b : bodies) {
@@ -91,7 +90,6 @@ PhysicsWorld::Impl::~Impl() {
     delete b->body;
     delete b->compound;
     delete b->placeholder;
-    b->rb->slot_ = nullptr;
     delete b;
   }
 }
@@ -127,7 +125,7 @@ void PhysicsWorld::add(Collider* c) {
   s->id = static_cast<uint32_t>(impl_->byId.size());
   impl_->byId.push_back(s);
   impl_->colliders.push_back(s);
-  c->slot_ = s;
+  impl_->colliderSlots.set(*c, s);
   impl_->structureDirty = true;
 }
 
@@ -145,7 +143,7 @@ void PhysicsWorld::remove(Collider* c) {
   m.freeShape(s);
   m.byId[s->id] = nullptr;
   m.colliders.erase(std::find(m.colliders.begin(), m.colliders.end(), s));
-  c->slot_ = nullptr;
+  m.colliderSlots.clear(*c);
   delete s;
 }
 
@@ -169,14 +167,14 @@ void PhysicsWorld::add(Rigidbody* rb) {
   b->body = new btRigidBody(info);
   b->body->setUserPointer(b);
   b->body->setUserIndex(kTagBody);
-  rb->slot_ = b;
+  impl_->bodySlots.set(*rb, b);
   impl_->bodies.push_back(b);
   impl_->structureDirty = true;
 }
 
 void PhysicsWorld::remove(Rigidbody* rb) {
   Impl& m = *impl_;
-  auto* b = static_cast<BodySlot*>(rb->slot_);
+  BodySlot* b = m.slotOf(rb);
   if (!b) return;
   for (JointSlot* j : m.joints)
     if (j->a == b || j->b == b) m.destroyJointConstraint(j);
@@ -193,13 +191,13 @@ void PhysicsWorld::remove(Rigidbody* rb) {
   delete b->compound;
   delete b->placeholder;
   m.bodies.erase(std::find(m.bodies.begin(), m.bodies.end(), b));
-  rb->slot_ = nullptr;
+  m.bodySlots.clear(*rb);
   delete b;
   m.structureDirty = true;
 }
 
 void PhysicsWorld::changed(Rigidbody* rb) {
-  if (auto* b = static_cast<BodySlot*>(rb->slot_)) {
+  if (BodySlot* b = impl_->slotOf(rb)) {
     if (!activeIn(rb)) impl_->removeBodyFromWorld(b, false);
     impl_->pendingAdds = true;
   }
@@ -208,22 +206,22 @@ void PhysicsWorld::changed(Rigidbody* rb) {
 void PhysicsWorld::add(HingeJoint* j) {
   auto* s = new JointSlot();
   s->joint = j;
-  j->slot_ = s;
+  impl_->jointSlots.set(*j, s);
   impl_->joints.push_back(s);
   impl_->pendingAdds = true;
 }
 
 void PhysicsWorld::remove(HingeJoint* j) {
-  auto* s = static_cast<JointSlot*>(j->slot_);
+  JointSlot* s = impl_->slotOf(j);
   if (!s) return;
   impl_->destroyJointConstraint(s);
   impl_->joints.erase(std::find(impl_->joints.begin(), impl_->joints.end(), s));
-  j->slot_ = nullptr;
+  impl_->jointSlots.clear(*j);
   delete s;
 }
 
 void PhysicsWorld::changed(HingeJoint* j) {
-  if (auto* s = static_cast<JointSlot*>(j->slot_)) {
+  if (JointSlot* s = impl_->slotOf(j)) {
     if (!activeIn(j)) impl_->destroyJointConstraint(s);
     impl_->pendingAdds = true;
   }
@@ -232,10 +230,10 @@ void PhysicsWorld::changed(HingeJoint* j) {
 // ---- keeping the world in step with the scene ----
 
 namespace {
-BodySlot* bodyFor(const GameObject& o) {
+BodySlot* bodyFor(const PhysicsWorld::Impl& m, const GameObject& o) {
   for (const GameObject* g = &o; g; g = g->parent())
     if (auto* rb = g->getComponent<Rigidbody>())
-      if (rb->alive() && rb->backendSlot()) return static_cast<BodySlot*>(rb->backendSlot());
+      if (BodySlot* b = rb->alive() ? m.slotOf(rb) : nullptr) return b;
   return nullptr;
 }
 }  // namespace
@@ -244,7 +242,7 @@ void PhysicsWorld::Impl::resolveOwners() {
   structureDirty = false;
   for (ColliderSlot* s : colliders) {
     Collider* c = s->collider;
-    BodySlot* owner = bodyFor(c->gameObject());
+    BodySlot* owner = bodyFor(*this, c->gameObject());
     bool trig = c->isTrigger && c->shape() != ColliderShape::Character;
     BodySlot* part = (!trig && c->shape() != ColliderShape::Character) ? owner : nullptr;
     if (part != s->part || trig != s->trigger) {
@@ -674,11 +672,10 @@ void PhysicsWorld::Impl::destroyJointConstraint(JointSlot* j) {
 void PhysicsWorld::Impl::syncJoint(JointSlot* j) {
   HingeJoint* h = j->joint;
   j->wanted = activeIn(h);
-  auto* a = static_cast<BodySlot*>(h->gameObject().getComponent<Rigidbody>()
-                                       ? h->gameObject().getComponent<Rigidbody>()->backendSlot()
-                                       : nullptr);
+  Rigidbody* own = h->gameObject().getComponent<Rigidbody>();
+  BodySlot* a = own ? slotOf(own) : nullptr;
   BodySlot* b = nullptr;
-  if (Rigidbody* other = h->connectedBody.get()) b = static_cast<BodySlot*>(other->backendSlot());
+  if (Rigidbody* other = h->connectedBody.get()) b = slotOf(other);
   bool ok = j->wanted && a && a->inWorld && (!h->connectedBody || (b && b->inWorld));
   if (j->constraint && (!ok || a != j->a || b != j->b)) destroyJointConstraint(j);
   if (!ok || j->constraint) return;
@@ -1024,8 +1021,8 @@ void PhysicsWorld::Impl::deliver() {
 }
 
 bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
-  auto* sa = static_cast<ColliderSlot*>(a.backendSlot());
-  auto* sb = static_cast<ColliderSlot*>(b.backendSlot());
+  ColliderSlot* sa = impl_->slotOf(&a);
+  ColliderSlot* sb = impl_->slotOf(&b);
   if (!sa || !sb) return false;
   uint32_t x = std::min(sa->id, sb->id), y = std::max(sa->id, sb->id);
   for (const TriggerPair& p : impl_->pairs)
@@ -1037,31 +1034,27 @@ size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
 
 // ---- bodies ----
 
-namespace {
-BodySlot* bodySlot(const Rigidbody& rb) { return static_cast<BodySlot*>(rb.backendSlot()); }
-}  // namespace
-
 Vec3 PhysicsWorld::velocity(const Rigidbody& rb) {
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   return b && b->inWorld && !b->kinematic ? vt(b->body->getLinearVelocity()) : Vec3{};
 }
 
 void PhysicsWorld::setVelocity(Rigidbody& rb, Vec3 v) {
   ensureReady();
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   if (!b || !b->inWorld || b->kinematic) return;
   b->body->setLinearVelocity(bt(v));
   b->body->activate(true);
 }
 
 Vec3 PhysicsWorld::angularVelocity(const Rigidbody& rb) {
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   return b && b->inWorld ? vt(b->body->getAngularVelocity()) : Vec3{};
 }
 
 void PhysicsWorld::setAngularVelocity(Rigidbody& rb, Vec3 w) {
   ensureReady();
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   if (!b || !b->inWorld || b->kinematic) return;
   b->body->setAngularVelocity(bt(w));
   b->body->activate(true);
@@ -1069,7 +1062,7 @@ void PhysicsWorld::setAngularVelocity(Rigidbody& rb, Vec3 w) {
 
 void PhysicsWorld::addForce(Rigidbody& rb, Vec3 f, ForceMode mode, const Vec3* at) {
   ensureReady();
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   if (!b || !b->inWorld || b->kinematic) return;
   btRigidBody* body = b->body;
   btVector3 rel = at ? bt(*at) - body->getCenterOfMassPosition() : btVector3(0, 0, 0);
@@ -1093,7 +1086,7 @@ void PhysicsWorld::addForce(Rigidbody& rb, Vec3 f, ForceMode mode, const Vec3* a
 
 void PhysicsWorld::addTorque(Rigidbody& rb, Vec3 t, ForceMode mode) {
   ensureReady();
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   if (!b || !b->inWorld || b->kinematic) return;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
     b->body->applyTorque(bt(t));
@@ -1103,7 +1096,7 @@ void PhysicsWorld::addTorque(Rigidbody& rb, Vec3 t, ForceMode mode) {
 }
 
 void PhysicsWorld::applyKinematic(Rigidbody& rb) {
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   if (!b) return;
   if (b->inWorld && b->kinematic != rb.isKinematic) {
     impl_->removeBodyFromWorld(b, true);
@@ -1112,12 +1105,12 @@ void PhysicsWorld::applyKinematic(Rigidbody& rb) {
 }
 
 bool PhysicsWorld::isSleeping(const Rigidbody& rb) {
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   return b && b->inWorld && !b->kinematic && b->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::wakeUp(Rigidbody& rb) {
-  BodySlot* b = bodySlot(rb);
+  BodySlot* b = impl_->slotOf(&rb);
   if (b && b->inWorld) b->body->activate(true);
 }
 

@@ -48,7 +48,9 @@ class PhysicsWorld : public EngineService {
   void wakeUp(Rigidbody& rb);
 
   // Character capsule.
-  int moveCharacter(CharacterController& cc, Vec3 displacement);
+  // Moves the capsule and records the move in `last` (the capsule's own record) before its
+  // hit callbacks run.
+  int moveCharacter(CharacterController& cc, Vec3 displacement, CharacterMove& last);
   void setCharacterHeight(CharacterController& cc, float height);
 
   // Queries.

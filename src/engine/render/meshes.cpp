@@ -153,9 +153,9 @@ MeshData buildPrimitive(Primitive p) {
       b.quad({0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0, 0}, {0, 0, -0.5f});
       for (float sx : {-0.5f, 0.5f}) {
         Vec3 n{sx * 2, 0, 0};
-        uint16_t p = b.vertex({sx, -0.5f, -0.5f}, n, 0, 0), q = b.vertex({sx, -0.5f, 0.5f}, n, 1, 0);
-        uint16_t r = b.vertex({sx, 0.5f, 0.5f}, n, 1, 1);
-        b.triangle(p, q, r);
+        uint16_t v0 = b.vertex({sx, -0.5f, -0.5f}, n, 0, 0), v1 = b.vertex({sx, -0.5f, 0.5f}, n, 1, 0);
+        uint16_t v2 = b.vertex({sx, 0.5f, 0.5f}, n, 1, 1);
+        b.triangle(v0, v1, v2);
       }
       break;
     }

@@ -60,6 +60,13 @@ struct Batch {
   int first, count;  // vertices
 };
 
+// A light as the culling stage weighs it.
+struct LightReach {
+  Vec3 p, towards;  // towards: the way to a directional light
+  float range, intensity;
+  bool everywhere;
+};
+
 }  // namespace
 
 struct RenderService::Scratch {
@@ -86,6 +93,7 @@ struct RenderService::Scratch {
   OcclusionBuffer occlusion;
   std::vector<DrawItem> hidden;                     // when checking: what the occlusion test would leave out
   std::vector<std::pair<float, size_t>> occluders;  // nearest, index into opaque
+  LightReach reach[kMaxLights];                     // the camera's lights, as culling weighs them
 };
 
 RenderService::RenderService(Engine& e) : engine_(e), scratch_(new Scratch) {
@@ -205,12 +213,12 @@ void setLights(const gfx::Program& p, const SceneLook& look, const std::vector<c
   // Lights without a cone first: the shader's first loop skips the cone for them.
   for (int spots = 0; spots < 2; ++spots)
     for (size_t i = 0; i < lights.size() && i < kMaxLights; ++i) {
-      if (!(mask & (1u << i)) || (lights[i]->lightType == "spot") != (spots == 1)) continue;
+      if (!(mask & (1u << i)) || (lights[i]->lightType == LightType::Spot) != (spots == 1)) continue;
       if (!spots) ++points;
       const Light* l = lights[i];
       const Transform& t = l->transform();
       const Vec3 ld = t.forward();
-      const bool directional = l->lightType == "directional", spot = l->lightType == "spot";
+      const bool directional = l->lightType == LightType::Directional, spot = l->lightType == LightType::Spot;
       // A directional light is a point far against its direction, with no falloff.
       const Vec3 lp = directional ? camPos - ld * 1e4f : t.position();
       const float range = std::max(0.01f, l->range);
@@ -240,7 +248,7 @@ void setVariantLights(const gfx::Program& p, const SceneLook& look, const std::v
   for (int kind = 0; kind < 3; ++kind)
     for (size_t i = 0; i < lights.size() && i < kMaxLights && at < n; ++i) {
       const Light* l = lights[i];
-      const int k = l->lightType == "directional" ? 0 : l->lightType == "spot" ? 2 : 1;
+      const int k = l->lightType == LightType::Directional ? 0 : l->lightType == LightType::Spot ? 2 : 1;
       if (!(mask & (1u << i)) || k != kind) continue;
       const Transform& t = l->transform();
       const Vec3 ld = t.forward(), lp = k == 0 ? Vec3{} - ld : t.position();
@@ -442,57 +450,101 @@ void layoutText(const gfx::Font& f, std::string_view text, float x, float top, f
   }
 }
 
-int alignOf(const std::string& a) { return a == "left" ? -1 : a == "right" ? 1 : 0; }
+int alignOf(TextAlignment a) { return a == TextAlignment::Left ? -1 : a == TextAlignment::Right ? 1 : 0; }
 
 }  // namespace
 
+// ---- one camera's picture, stage by stage ----
+
+// What the stages of one camera share: where it looks from and its view volume.
+struct RenderService::CameraView {
+  const Camera& cam;
+  int w, h;
+  Vec3 pos, forward, right, up;
+  Mat4 view, proj, viewProj;
+  float nearP, farP;
+  float cy, sy, cx, sx;  // the frustum's side planes: cos and sin of the half angles
+};
+
 void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
-  GlResources& g = *GlResources::get();
-  Scratch& S = *scratch_;
-  if (clearAll || cam.clearFlags == "solid") {
-    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clearFlags == "depth") {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-  const Vec3 camPos = cam.transform().position();
-  const Quat camRot = cam.transform().rotation();
-  const Vec3 camForward = camRot * Vec3::forward();
-  const Mat4 view = viewOf(cam);
+  clearFor(cam, clearAll);
+  const Quat rot = cam.transform().rotation();
+  const Mat4 view = viewOf(cam), proj = projectionOf(cam);
   const float aspect = static_cast<float>(w) / static_cast<float>(std::max(1, h));
-  const Mat4 viewProj = projectionOf(cam) * view;
-  const float nearP = cam.nearClipPlane, farP = cam.farClipPlane;
   const float halfY = std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
   const float halfX = std::atan(std::tan(halfY) * aspect);
-  const float cy = std::cos(halfY), sy = std::sin(halfY), cx = std::cos(halfX), sx = std::sin(halfX);
+  const CameraView v{cam,
+                     w,
+                     h,
+                     cam.transform().position(),
+                     rot * Vec3::forward(),
+                     rot * Vec3::right(),
+                     rot * Vec3::up(),
+                     view,
+                     proj,
+                     proj * view,
+                     cam.nearClipPlane,
+                     cam.farClipPlane,
+                     std::cos(halfY),
+                     std::sin(halfY),
+                     std::cos(halfX),
+                     std::sin(halfX)};
+  pickLights(v);
+  collectVisible(v);
+  sortForDrawing();
+  // What cannot show is left out after the order is settled, so the rest draw in the order they
+  // would have anyway (surfaces that tie in depth keep the same winner).
+  scratch_->hidden.clear();
+  if (occlusionCulling || checkingOcclusion_) cullOccluded(v.view, v.proj, v.nearP, w, h);
+  uploadInstances();
+  drawItems(v);
+  if (checkingOcclusion_) queryHidden(v.viewProj);
+  drawParticlesAndText(v);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
 
-  // Lights: the nearest to the camera when there are more than the shader takes.
+void RenderService::clearFor(const Camera& cam, bool clearAll) {
+  if (clearAll || cam.clearFlags == ClearFlags::Solid) {
+    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags == ClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+// Lights: the nearest to the camera when there are more than the shader takes.
+void RenderService::pickLights(const CameraView& v) {
+  Scratch& S = *scratch_;
   S.lights.clear();
   for (const Light* l : lights)
     if (l->shown() && l->intensity > 0) S.lights.push_back(l);
   if (S.lights.size() > kMaxLights) {
     std::stable_sort(S.lights.begin(), S.lights.end(), [&](const Light* a, const Light* b) {
       auto score = [&](const Light* l) {
-        return l->lightType == "directional" ? -1.0f : (l->transform().position() - camPos).sqrLength();
+        return l->lightType == LightType::Directional ? -1.0f
+                                                      : (l->transform().position() - v.pos).sqrLength();
       };
       return score(a) < score(b);
     });
     S.lights.resize(kMaxLights);
   }
-  struct Reach {
-    Vec3 p, towards;  // towards: the way to a directional light
-    float range, intensity;
-    bool everywhere;
-  };
-  Reach reach[kMaxLights];
   for (size_t i = 0; i < S.lights.size(); ++i) {
     const Light* l = S.lights[i];
-    reach[i] = {l->transform().position(), Vec3{} - l->transform().forward(), std::max(0.01f, l->range),
-                l->intensity * std::max(l->color.r, std::max(l->color.g, l->color.b)),
-                l->lightType == "directional"};
+    S.reach[i] = {l->transform().position(), Vec3{} - l->transform().forward(), std::max(0.01f, l->range),
+                  l->intensity * std::max(l->color.r, std::max(l->color.g, l->color.b)),
+                  l->lightType == LightType::Directional};
   }
+}
 
-  // Collect what this camera sees.
+// Culling: what this camera sees, each with the lights that reach it.
+void RenderService::collectVisible(const CameraView& v) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
+  const float nearP = v.nearP, farP = v.farP, cy = v.cy, sy = v.sy, cx = v.cx, sx = v.sx;
+  const Vec3 camPos = v.pos;
+  const LightReach* reach = S.reach;
   S.opaque.clear();
   S.transparent.clear();
   for (const MeshRenderer* r : renderers) {
@@ -503,7 +555,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     it.owner = r;
     const Mat4 model = worldMatrix(r->transform());
     const Vec3 centre{model.m[12], model.m[13], model.m[14]};
-    const Vec3 c = view.point(centre);
+    const Vec3 c = v.view.point(centre);
     const float rad = g.meshes[static_cast<size_t>(prim)].radius * maxScale(model);
     if (c.z + rad < nearP || c.z - rad > farP || c.y * cy - c.z * sy > rad || -c.y * cy - c.z * sy > rad ||
         c.x * cx - c.z * sx > rad || -c.x * cx - c.z * sx > rad) {
@@ -579,6 +631,11 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
              (static_cast<uint64_t>(it.lights) << 32) | it.texture;
     (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
   }
+}
+
+// Sorting: opaque things grouped for instanced calls, transparent ones back to front.
+void RenderService::sortForDrawing() {
+  Scratch& S = *scratch_;
   // Opaque: grouped into instanced calls, front to back within a group for early depth rejects.
   std::sort(S.opaque.begin(), S.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.key != b.key ? a.key < b.key : a.nearest < b.nearest;
@@ -610,11 +667,12 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   std::sort(S.transparent.begin(), S.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
   });
-  // What cannot show is left out after the order is settled, so the rest draw in the order they
-  // would have anyway (surfaces that tie in depth keep the same winner).
-  S.hidden.clear();
-  if (occlusionCulling || checkingOcclusion_) cullOccluded(view, projectionOf(cam), nearP, w, h);
+}
 
+// Every drawn object's instance data in one buffer: the opaque ones, then the transparent.
+void RenderService::uploadInstances() {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
   S.instances.clear();
   for (const DrawItem& it : S.opaque) S.instances.push_back(it.inst);
   for (const DrawItem& it : S.transparent) S.instances.push_back(it.inst);
@@ -622,11 +680,18 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.instances.size() * sizeof(Instance)),
                S.instances.data(), GL_STREAM_DRAW);
   stats.instances += static_cast<int>(S.instances.size());
+}
 
+// Batching: neighbours with the same key draw in one instanced call, opaque then blended.
+void RenderService::drawItems(const CameraView& v) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
   // Each camera light's kind, for picking an object's lit variant from its light bits.
   int kindOf[kMaxLights] = {};
   for (size_t i = 0; i < S.lights.size(); ++i)
-    kindOf[i] = S.lights[i]->lightType == "directional" ? 0 : S.lights[i]->lightType == "spot" ? 2 : 1;
+    kindOf[i] = S.lights[i]->lightType == LightType::Directional ? 0
+                : S.lights[i]->lightType == LightType::Spot      ? 2
+                                                                 : 1;
   const GLuint white = g.white();
   auto programOf = [&](const DrawItem& it) -> const gfx::Program& {
     if (it.shader != Shader::OpaqueLit) return programFor(g, it.shader);
@@ -670,8 +735,8 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       const gfx::Program& prog = programOf(it);
       if (&prog != currentProgram) {
         glUseProgram(prog.id);
-        glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, viewProj.m);
-        setLook(prog, look, camPos, camForward);
+        glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, v.viewProj.m);
+        setLook(prog, look, v.pos, v.forward);
         currentProgram = &prog;
         lightsSet = -1;
         textureSet = 0;
@@ -698,7 +763,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
         if (it.shader == Shader::OpaqueLit)
           setVariantLights(prog, look, S.lights, it.lights);
         else if (it.shader == Shader::TransparentVertexLit)
-          setLights(prog, look, S.lights, it.lights, camPos);
+          setLights(prog, look, S.lights, it.lights, v.pos);
         lightsSet = it.lights;
       }
       if (it.texture != textureSet) {
@@ -716,12 +781,14 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   drawRun(S.transparent, S.opaque.size(), Blended);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (checkingOcclusion_) queryHidden(viewProj);
+}
 
-  // Particles and world text: blended, unlit, fogged, seen from both sides.
+// Particles and world text: blended, unlit, fogged, seen from both sides.
+void RenderService::drawParticlesAndText(const CameraView& v) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
   S.stream.clear();
   S.batches.clear();
-  const Vec3 right = camRot * Vec3::right(), up = camRot * Vec3::up();
   const GLuint particleTex = g.texture("particle");
   for (const ParticleSystem::Pool& p : particles.pools()) {
     if (!p.owner || p.count == 0) continue;
@@ -733,7 +800,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
       float half = (e.size + (e.endSize - e.size) * t) * 0.5f;
       Color c{e.color.r + (e.endColor.r - e.color.r) * t, e.color.g + (e.endColor.g - e.color.g) * t,
               e.color.b + (e.endColor.b - e.color.b) * t, e.color.a + (e.endColor.a - e.color.a) * t};
-      Vec3 r = right * half, u = up * half;
+      Vec3 r = v.right * half, u = v.up * half;
       pushQuad(S.stream, q.position - r - u, q.position + r - u, q.position + r + u, q.position - r + u, 0, 0,
                1, 1, c);
     }
@@ -751,28 +818,32 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
                });
     addBatch(S.batches, S.stream, g.font.texture, true, before);
   }
-  if (!S.batches.empty()) {
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUseProgram(g.sprite.id);
-    glUniformMatrix4fv(g.sprite.viewProj, 1, GL_FALSE, viewProj.m);
-    setLook(g.sprite, look, camPos, camForward);
-    glBindVertexArray(g.streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.streamBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.stream.size() * sizeof(float)), S.stream.data(),
-                 GL_STREAM_DRAW);
-    for (const Batch& b : S.batches) {
-      glUniform1i(g.sprite.fontMode, b.font ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, b.texture);
-      glDrawArrays(GL_TRIANGLES, b.first, b.count);
-      ++stats.drawCalls;
-    }
+  if (S.batches.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glUseProgram(g.sprite.id);
+  glUniformMatrix4fv(g.sprite.viewProj, 1, GL_FALSE, v.viewProj.m);
+  setLook(g.sprite, look, v.pos, v.forward);
+  drawBatches(g.sprite);
+}
+
+// The stream of quads and its batches, uploaded once and drawn one call a batch; the camera's
+// sprites and the screen's overlays both end here.
+void RenderService::drawBatches(const gfx::Program& p) {
+  GlResources& g = *GlResources::get();
+  Scratch& S = *scratch_;
+  glBindVertexArray(g.streamVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.streamBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.stream.size() * sizeof(float)), S.stream.data(),
+               GL_STREAM_DRAW);
+  for (const Batch& b : S.batches) {
+    glUniform1i(p.fontMode, b.font ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    ++stats.drawCalls;
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
 }
 
 // The large opaque boxes go into the occlusion buffer nearest first (one already hidden by
@@ -981,16 +1052,7 @@ void RenderService::drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass)
   const Mat4 proj = Mat4::ortho(W, H);
   glUniformMatrix4fv(g.screen.viewProj, 1, GL_FALSE, proj.m);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.streamVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.streamBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S.stream.size() * sizeof(float)), S.stream.data(),
-               GL_STREAM_DRAW);
-  for (const Batch& b : S.batches) {
-    glUniform1i(g.screen.fontMode, b.font ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glDrawArrays(GL_TRIANGLES, b.first, b.count);
-    ++stats.drawCalls;
-  }
+  drawBatches(g.screen);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

@@ -15,6 +15,10 @@
 
 namespace vetla {
 
+namespace gfx {
+struct Program;
+}
+
 struct SceneLook {
   bool fog = false;
   Color fogColor{0.05f, 0.05f, 0.06f, 1};
@@ -114,7 +118,17 @@ class RenderService : public EngineService {
   Mat4 projectionOf(const Camera& c) const;
 
  private:
+  // One camera's picture, in its stages.
+  struct CameraView;
   void drawCamera(const Camera& cam, int w, int h, bool clearAll);
+  void clearFor(const Camera& cam, bool clearAll);
+  void pickLights(const CameraView& v);
+  void collectVisible(const CameraView& v);
+  void sortForDrawing();
+  void uploadInstances();
+  void drawItems(const CameraView& v);
+  void drawParticlesAndText(const CameraView& v);
+  void drawBatches(const gfx::Program& p);
   void drawScreen(int w, int h, bool withGuiPass, bool onlyGuiPass);
   void cullOccluded(const Mat4& view, const Mat4& proj, float nearClip, int w, int h);
   void queryHidden(const Mat4& viewProj);
