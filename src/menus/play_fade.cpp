@@ -7,7 +7,6 @@
 
 namespace vetla {
 
-
 void fadeText::start() { startSequence(fadeIn(false)); }
 
 Sequence fadeText::StartFade() { return fadeIn(true); }
