@@ -1,14 +1,21 @@
 # The two commands a fresh machine needs: `make play` and `make test`.
-BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build bench setup clean format
+# Another compiler builds in a folder of its own: `make test CXX=clang++` builds in build-clang++
+# and leaves build/ as it is.
+ifeq ($(origin CXX),command line)
+BUILD ?= build-$(notdir $(CXX))
+CMAKE_CXX := -DCMAKE_CXX_COMPILER=$(CXX)
+endif
+BUILD ?= build
+
+.PHONY: play test test-clang build bench setup clean format
 
 setup:
 	@scripts/setup.sh
 
 $(BUILD)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_CXX)
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,8 +26,16 @@ play: build
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
+# The phone's toolchain is clang: the same build and suite with it, in build-clang++.
+test-clang:
+	@$(MAKE) --no-print-directory test CXX=clang++
+
+# Workload W and the house frame by subsystem print their own figures, pinned to two cores.
+PIN ?= $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0,1)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+	@for p in workload_w house_frame; do echo "== $(BUILD)/bench/$$p (load: $$(cut -d' ' -f1-3 /proc/loadavg))"; $(PIN) $(BUILD)/bench/$$p || exit 1; done
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -3,9 +3,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ clang pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
   libsdl2-dev libgles-dev libegl-dev libbullet-dev librecast-dev libopenal-dev libstb-dev
   fonts-dejavu-core
   # Offscreen and desktop GL through Mesa (EGL + llvmpipe); --no-install-recommends leaves the

@@ -74,30 +74,6 @@ void dayEndBase::putBackAtStart() {
   }
 }
 
-void dayEndBase::clearPursuit(EnemyAIVetla& her) {
-  // Left on, the chase of the day before would be what she does first the next morning: in
-  // "lost sight" at her chase pace, straight to him.
-  her.seePlayer = her.vetlaIsFollow = her.huntPlayer = her.seePlayerTimer = false;
-  her.timerSee = 0;
-  her.startTimerSearch = her.VetlaSearching = false;
-  her.timerSearch = 0;
-  her.vetlaHearObject = false;
-  her.playerNearVetla = her.VetlaGonnaSmack = false;
-  her.safeTimer = 0;
-  // Her next point is a patrol point, drawn as every new point is, reached at her walking pace;
-  // having arrived at the point before is no longer hers.
-  her.waypointStop = false;
-  her.waypointStart = true;
-  her.timer = 0;
-  her.drawNumber();
-  if (GameObject* point = her.navPoint(static_cast<int>(her.number))) her.target = point;
-  // Her agent is looked up when she first runs; a day end can come before that.
-  NavMeshAgent* agent =
-      her.navComponent ? her.navComponent.get() : her.gameObject().getComponent<NavMeshAgent>();
-  if (agent) agent->speed = 1.2f;
-  if (auto* anim = on<Animation>(her.animationHolder)) anim->setSpeed("Walk", 0.9f);
-}
-
 void dayEndBase::bloodScreenReset() {
   show(bloodScreen, true);
   setAlpha(bloodScreenTexture, 0.5f);
@@ -199,13 +175,11 @@ void endDay::resetInOneFrame() {
   if (trapButtonGUI) trapButtonGUI->setEnabled(false);
   // 10: her
   if (EnemyAIVetla* her = enemy()) {
-    her->playerGetCaught = her->attackingPlayer = her->huntPlayer = false;
-    clearPursuit(*her);
+    const bool caged = her->playerInPrison;
+    her->dayEnded();
     her->setEnabled(false);
-    her->playerFallDeath = her->playerInHole = false;
     // 11: the prison
-    if (her->playerInPrison) {
-      her->playerInPrison = her->prisondoorClosed = false;
+    if (caged) {
       show(cameraSee, false);
       show(prisonDoorTrigger, false);
       if (prisonGaller)

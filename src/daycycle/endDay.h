@@ -52,9 +52,6 @@ class dayEndBase : public Behaviour {
   void fadeDownBackground();
   // Player back to his start, her hidden, moved to hers and shown again.
   void putBackAtStart();
-  // The rest of her chase, search and pending noise, and a patrol point to walk to: every
-  // morning starts her patrolling.
-  void clearPursuit(EnemyAIVetla& her);
   void bloodScreenReset();
   // Ends whatever opening still runs (day 3's second run), so it cannot play on in the next one.
   void stopOpenings();

@@ -95,12 +95,8 @@ Sequence playerCaughtUnderBed::EndDayUnderBed() {
   show(bastuSteamHolder, false);
   bedReset();
   if (EnemyAIVetla* her = enemy()) {
-    her->playerGetCaught = her->attackingPlayer = her->huntPlayer = false;
-    clearPursuit(*her);
+    her->dayEndedUnderBed();
     her->setEnabled(false);
-    her->vetlaLookUnderBed = false;
-    her->hidingUnderBed1 = her->hidingUnderBed2 = her->hidingUnderBed3 = false;
-    her->playerHidingUnderBed = her->playerInHole = false;
   }
   show(mittPrick, false);
   playBedClipBackwards();

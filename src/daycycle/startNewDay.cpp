@@ -353,21 +353,12 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   EnemyAIVetla* her = on<EnemyAIVetla>(Vetla);
   if (her) {
     her->setEnabled(true);
-    her->timerBed = 0;
-    her->playerNearVetla = false;
-    her->playerHaveTeddy = false;
+    her->dayStarted();
   }
   if (auto* eye = on<EnemyEye>(VetlaEye)) eye->seeRange = 200;  // also ends Hard's longer sight
   if (auto* r = on<MeshRenderer>(VetlaEyeColor)) r->color = Color{0.588f, 0.588f, 0.588f, 1};
   show(mittPrick, true);
   show(kliverUrBedLjud, false);
-  if (her) {
-    her->playerHiding = false;
-    her->vetlaInBastu = false;
-    her->bastuTimer = 15;
-    her->bastuDoorTimer = 20;
-    her->bastuTimeOff = false;
-  }
 }
 
 Sequence startNewDay::fadeLabel(Ref<TextLabel> label, float start, float end) {

@@ -66,15 +66,15 @@ void EnemyEye::see() {
   RaycastHit hit;
   if (!Physics::linecast(from, to, hit, layerMask)) return;
   if (hit.gameObject()->name() != "PlayerEye") {
-    ai->seePlayer = false;
+    ai->sees(false);
     return;
   }
   // Out of range she keeps whatever she last decided: a player she sees stays seen.
   if (d2 >= seeRange) return;
   if (view.x > 0 && view.x < 1 && view.y > 0 && view.y < 1 && view.z > 0) {
-    if (!ai->playerInPrison && !ai->playerInHole) ai->seePlayer = true;
+    if (!ai->playerInPrison && !ai->playerInHole) ai->sees(true);
   } else {
-    ai->seePlayer = false;
+    ai->sees(false);
   }
 }
 

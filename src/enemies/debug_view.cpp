@@ -31,7 +31,7 @@ void VetlaDebugView::onGUI() {
   char line[256];
   // Her state as her log names it: one reading of her flags for both.
   std::snprintf(line, sizeof line, "Vetla: %s%s | target: %s | search %.1f s | lost %.1f s | safe %.1f s",
-                ai->stateName(), ai->seePlayer ? " (sees the player)" : "",
+                modeName(ai->mode()), ai->seePlayer ? " (sees the player)" : "",
                 target ? target->name().c_str() : "none", ai->timerSearch, ai->timerSee, ai->safeTimer);
   text_ = line;
   GUI::label(Rect{12, 12, 1000, 26}, text_);

@@ -19,7 +19,7 @@ bool taggedVetla(Collider& c) { return c.gameObject().compareTag("vetla"); }
 void vetlaSeePlayerTrigger::closeSight(Collider& other) {
   if (!taggedPlayer(other)) return;
   if (EnemyAIVetla* ai = enemyOn(vetla); ai && ai->playerNearVetla) {
-    ai->seePlayer = true;
+    ai->sees(true);
     holds_ = true;
   }
 }

@@ -274,7 +274,7 @@ void pickUp::take(GameObject& hit, const ItemKind& kind) {
       }
       break;
     case IR::Teddy:
-      if (auto* her = on<EnemyAIVetla>(Vetla)) her->playerHaveTeddy = true;
+      if (auto* her = on<EnemyAIVetla>(Vetla)) her->playerHasTeddy(true);
       break;
     case IR::Crossbow:
       // Always taken unloaded: a loaded one left its dart beside it when it went down.
@@ -333,7 +333,7 @@ void pickUp::putDown(const ItemKind& kind, bool swap) {
     show(shootButton, false);
     show(shootRay, false);
   } else if (kind.rule == IR::Teddy) {
-    if (auto* her = on<EnemyAIVetla>(Vetla)) her->playerHaveTeddy = false;
+    if (auto* her = on<EnemyAIVetla>(Vetla)) her->playerHasTeddy(false);
   }
   if (!swap) {
     PickUp = false;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "daycycle/playerCaught.h"
+#include "daycycle/startNewDay.h"
 #include "enemies/EnemyAIVetla.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui_service.h"
@@ -80,4 +82,36 @@ TEST_F(HouseTest, TheDebugViewNamesHerCaptureAsHerLogDoes) {
   EXPECT_TRUE(engine->log().containsSince("Vetla: capturing", 0));
   EXPECT_EQ(debugLine().rfind("Vetla: capturing", 0), 0u) << debugLine();
   Rendering::setDebugView(false);
+}
+
+TEST_F(HouseTest, HerAnnouncedCaptureEndsTheDayAndTheNextMorningSheIsOnHerRounds) {
+  GameObject* her = engine->world().findPath("Rigs/VetlaParent");
+  GameObject* player = engine->world().findPath("Rigs/Player");
+  GameObject* control = engine->world().findPath("Rigs/GameController");
+  ASSERT_NE(her, nullptr);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(control, nullptr);
+  auto* ai = her->getComponent<EnemyAIVetla>();
+  auto* caught = player->getComponentInChildren<playerCaught>(true);
+  auto* day = control->getComponent<startNewDay>();
+  ASSERT_NE(ai, nullptr);
+  ASSERT_NE(caught, nullptr);
+  ASSERT_NE(day, nullptr);
+  ASSERT_TRUE(framesUntil([&] { return ai->enabled(); }, 25));
+  EXPECT_EQ(ai->lastCapture(), Capture::None);
+  // Seen down the ground hall, chased and caught.
+  her->transform().setPosition({0, 0, -6});
+  her->transform().setRotation(Quat::euler(0, 0, 0));
+  player->transform().setPosition({0, 1.4f, 2});
+  player->transform().setRotation(Quat::euler(0, 180, 0));
+  ASSERT_TRUE(framesUntil([&] { return ai->mode() == VetlaMode::Chasing; }, 5));
+  ASSERT_TRUE(framesUntil([&] { return ai->mode() == VetlaMode::Capturing; }, 20));
+  EXPECT_EQ(ai->lastCapture(), Capture::Grabbed);
+  // The day cycle takes it up: the player's view turns to her, and the day ends.
+  ASSERT_TRUE(framesUntil([&] { return caught->vetlaTakePlayer; }, 2));
+  ASSERT_TRUE(framesUntil([&] { return day->daysCounter == 2.0f && ai->enabled(); }, 45));
+  frames(3);
+  EXPECT_EQ(ai->mode(), VetlaMode::Patrol);
+  EXPECT_EQ(ai->lastCapture(), Capture::None);
+  EXPECT_TRUE(player->activeInHierarchy());
 }

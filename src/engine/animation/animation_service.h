@@ -11,7 +11,7 @@ namespace vetla {
 
 class AnimationService : public EngineService {
  public:
-  explicit AnimationService(Engine& engine) : engine_(engine) {}
+  explicit AnimationService(Engine&) {}
   void lateFrame(float dt) override;
 
   void add(Animation* a) { list_.push_back(a); }
@@ -19,7 +19,6 @@ class AnimationService : public EngineService {
   static AnimationService* of(Engine* engine);
 
  private:
-  Engine& engine_;
   std::vector<Animation*> list_;  // creation order; nulls until the end of the step
   bool holes_ = false;
 };

@@ -15,6 +15,8 @@ struct JsonError : std::runtime_error {
   JsonError(int line_, const std::string& what) : std::runtime_error(what), line(line_) {}
 };
 
+struct JsonMember;
+
 class Json {
  public:
   enum class Type { Null, Bool, Number, String, Array, Object };
@@ -24,8 +26,10 @@ class Json {
   bool boolean = false;
   double number = 0;
   std::string string;
-  std::vector<Json> items;                            // arrays
-  std::vector<std::pair<std::string, Json>> members;  // objects, in file order
+  std::vector<Json> items;  // arrays
+  // Objects, in file order. A member type of our own rather than std::pair: a vector of pairs
+  // naming the still incomplete Json is something libstdc++ under clang refuses.
+  std::vector<JsonMember> members;
 
   static Json parse(std::string_view text);  // throws JsonError
 
@@ -38,6 +42,12 @@ class Json {
   const Json* get(std::string_view key) const;
   static const char* typeName(Type t);
   const char* typeName() const { return typeName(type); }
+};
+
+struct JsonMember {
+  std::string first;  // the key
+  Json second;        // the value
+  JsonMember(std::string key, Json value) : first(std::move(key)), second(std::move(value)) {}
 };
 
 }  // namespace vetla
