@@ -7,11 +7,11 @@
 namespace vetla::enemy {
 
 void shotByGun(GameObject* vetla) {
-  if (EnemyAIVetla* her = noise::enemyOf(vetla)) her->hitByGun = true;
+  if (EnemyAIVetla* her = noise::enemyOf(vetla)) her->shotByGun();
 }
 
 void hitByDart(GameObject* vetla) {
-  if (EnemyAIVetla* her = noise::enemyOf(vetla)) her->hitByArrow = true;
+  if (EnemyAIVetla* her = noise::enemyOf(vetla)) her->shotByArrow();
 }
 
 bool knockedOutByWeapon(GameObject* vetla) {
