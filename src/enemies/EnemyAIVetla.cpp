@@ -61,7 +61,9 @@ void EnemyAIVetla::crossFade(std::string_view clip) {
 }
 
 void EnemyAIVetla::setWalkSpeed(float s) {
-  if (Animation* a = anim_.get()) a->setSpeed("Walk", s);
+  // Looked up when she starts; a day end or a return can come before that.
+  Animation* a = anim_ ? anim_.get() : on<Animation>(animationHolder);
+  if (a) a->setSpeed("Walk", s);
 }
 
 void EnemyAIVetla::setAgentSpeed(float s) {

@@ -15,6 +15,7 @@
 
 #include "audio/background_sound.h"
 #include "audio/music_fades.h"
+#include "daycycle/furnitureControlls.h"
 #include "enemies/EnemyAIVetla.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
@@ -1346,5 +1347,24 @@ TEST_F(House, TheHandAndTheFrontDoorAreWiredThroughout) {
     Component* press = b->getComponent(std::string(button) == "pickUpButton" ? "SeeObjects" : "dropObjects");
     ASSERT_NE(press, nullptr) << button;
     expectAllWired(press, {});
+  }
+}
+
+TEST_F(House, TheHouseResetKnowsEveryRestorableByItsTemplateAndItsHome) {
+  GameObject* gc = find("GameController");
+  ASSERT_NE(gc, nullptr);
+  auto* reset = gc->getComponent<furnitureControlls>();
+  ASSERT_NE(reset, nullptr);
+  for (const furnitureControlls::Restorable& row : furnitureControlls::restorables()) {
+    SCOPED_TRACE(row.name);
+    const Prefab& templ = reset->*row.templ;
+    ASSERT_TRUE(templ);
+    EXPECT_EQ(templ.root()->name(), row.name);  // its copies are "<name>(Clone)"
+    GameObject* home = (reset->*row.home).get();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->name(), row.homeField);
+    GameObject* o = find(row.name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_LT(distance(home->transform().position(), o->transform().position()), 0.05f);
   }
 }

@@ -728,7 +728,8 @@ def end_scene():
             "clips": ["idle loop length 3"],
             "tracks": ["idle . localEulerAngles 0=0,0,0 1.5=4,0,1.5 3=0,0,0"]}
     vetla1 = old_woman("vetla1", [0, 0.6, 11.6], 180, "vetla1Anim",
-                       [move, source("endMusic", 0.6, loop=True)], "vetlaAnim", idle)
+                       [move, source("endMusic", 0.6, loop=True), {"type": "playEndMusic"}], "vetlaAnim",
+                       idle)
     # The teddy ending: she stands on the step with the ghost of the girl beside her.
     ghost = box("lumiraTexture", [0.9, 0.7, 0.1], [0.45, 0.6, 0.32], [0.70, 0.82, 0.92, 0.65], kind="capsule",
                 shader="Legacy Shaders/Transparent/VertexLit")
@@ -737,7 +738,11 @@ def end_scene():
     vetla2["active"] = False
     fog = [0.05, 0.06, 0.08, 1]
     objects = [
-        obj("EndSceneController"),
+        obj("EndSceneController", comps=[{
+            "type": "startEndScene", "fadeBlackSpeed": 0.5, "blackScreen": "blackScreen",
+            "vetla1": "vetla1", "vetla1Anim": "vetla1/vetla1Anim", "vetla2": "vetla2",
+            "cam1": "cam1", "cam2": "cam2", "vetlaAnim": "vetla1/vetla1Anim/vetlaAnim",
+            "soundEffects": "soundEffects", "lumiraTexture": "vetla2/lumiraTexture", "fadeSpeed": 1.0}]),
         obj("EndAtmosphere", comps=[fog_settings(fog, 4, 45, [0.08, 0.09, 0.11, 1])]),
         # Plain ending: from the road, the door she stands in.
         obj("cam1", [0, 1.7, -1.5], [4, 0, 0], tag="MainCamera",
