@@ -54,6 +54,8 @@ void ShootArrow::update() {
   if (auto* bank = on<soundEffects>(soundHolder)) bank->CrossbowShoot();
 }
 
+void ShootArrow::onDisable() { shooting = false; }
+
 void ShootArrow::reflect(Fields<ShootArrow>& f) {
   f.field("SeeRay", &ShootArrow::SeeRay);
   f.field("arrow", &ShootArrow::arrow);

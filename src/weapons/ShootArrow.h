@@ -23,6 +23,9 @@ class ShootArrow : public Behaviour {
   static constexpr float kSpeed = 30.0f;
 
   void update() override;
+  // The crossbow left the hand (its aiming object hidden): a request still waiting for the ray
+  // goes with it, or the next dart loaded would fly off by itself.
+  void onDisable() override;
   static void reflect(Fields<ShootArrow>& f);
 };
 

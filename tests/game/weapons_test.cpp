@@ -222,6 +222,21 @@ TEST_F(WeaponsTest, TheCrossbowWaitsForItsRayThenLoosesTheDartAtWhatItMeets) {
   EXPECT_FALSE(her()->hitByArrow);
 }
 
+TEST_F(WeaponsTest, ARequestWaitingForTheRayGoesWhenTheCrossbowLeavesTheHand) {
+  range();
+  obj("arrowButton")->setActive(true);
+  aim("Bow", {0, 40, 1});
+  fire();
+  ASSERT_TRUE(bow()->shooting);
+  obj("Bow")->setActive(false);  // put down: the hand hides its aiming object
+  frames(1);
+  aim("Bow", {-6, 2, 10});
+  obj("Bow")->setActive(true);  // taken and loaded again
+  frames(3);
+  EXPECT_FALSE(find("FlyingArrow(Clone)"));
+  EXPECT_FALSE(played("twang"));
+}
+
 TEST_F(WeaponsTest, ADartStrikesHerOnceStaysInHerTwoSecondsThenDropsAsADartThatIsHeard) {
   range();
   aim("Bow", {0, 1.2f, 5});
