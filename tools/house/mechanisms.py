@@ -296,10 +296,14 @@ def microwave():
 # ---- the screw plates ---------------------------------------------------------------------------
 
 def _screw(name, tag, clip_name, pos):
+    # The clip backs the screw out of the plate from where it sits (a track sets the position
+    # itself, so it starts at the screw's own place).
+    out = 0.12 if pos[2] > 0 else -0.12
+    end = [pos[0], pos[1], r3(pos[2] + out)]
     return obj(name, pos, (90, 0, 0), (0.08, 0.03, 0.08), tag=tag, comps=[
         renderer("cylinder", STEEL), {"type": "BoxCollider"},
         anim(clip1(clip_name, 0.8, ".", "localPosition",
-                   [(0, [0, 0, 0]), (0.8, [0, 0.12, 0])]))])
+                   [(0, list(pos)), (0.8, end)]))])
 
 
 def screw_plates():
