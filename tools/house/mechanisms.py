@@ -631,15 +631,18 @@ def well_parts():
         # Where the handle goes: a box over the ring the view ray hits.
         obj("brunnCollider", (x, y + 1.2, z), None, (2.6, 0.6, 2.6), tag="brunn",
             comps=[{"type": "BoxCollider"}]),
-        obj("brunnsvevInPlace", (x + 1.25, y + 2.35, z), None, None, tag="brunnsvev",
-            active=False, comps=[{"type": "BoxCollider", "center": [0.1, -0.15, 0],
-                                  "size": [0.2, 0.5, 0.2]}], children=[
-                obj("brunnsvevArm", (0.05, -0.15, 0), None, (0.06, 0.4, 0.06),
+        # The crank and the drum turn about their own z axis, which lies along the axle (world
+        # x); the crank's box covers its whole sweep, so the look ray meets it at every angle.
+        obj("brunnsvevInPlace", (x + 1.25, y + 2.35, z), (0, 90, 0), None, tag="brunnsvev",
+            active=False, comps=[{"type": "BoxCollider", "center": [0, 0, 0.05],
+                                  "size": [0.9, 0.9, 0.2]}], children=[
+                obj("brunnsvevArm", (0, -0.15, 0.05), None, (0.06, 0.4, 0.06),
                     comps=[renderer("box", STEEL)]),
-                obj("brunnsvevGrip", (0.15, -0.35, 0), None, (0.24, 0.06, 0.06),
+                obj("brunnsvevGrip", (0, -0.35, 0.15), None, (0.06, 0.06, 0.24),
                     comps=[renderer("box", C["darkWood"])])]),
-        obj("winch", (x, y + 2.35, z), (0, 0, 90), (0.3, 2.2, 0.3),
-            comps=[renderer("cylinder", C["darkWood"])]),
+        obj("winch", (x, y + 2.35, z), (0, 90, 0), children=[
+            obj("winchDrum", (0, 0, 0), (90, 0, 0), (0.3, 2.2, 0.3),
+                comps=[renderer("cylinder", C["darkWood"])])]),
         # The rope hangs from the drum; it rises along its own -forward (here: up).
         obj("rope", (x, y + 0.3, z), (90, 0, 0), children=[
             obj("ropeLine", (0, 0, -1.0), None, (0.04, 0.04, 2.0), comps=[
