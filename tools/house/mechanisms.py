@@ -125,12 +125,17 @@ def cage():
                 comps=[{"type": "BoxCollider", "enabled": False}])
 
     # The bolts on the inside of the latch post: knocked out from inside the cage.
+    # The clip knocks the bolt out from where it sits (its track sets the position itself).
     def bolt(i, yy):
-        return obj("Sprint%d" % i, (x1 - 0.14, y + yy, DOOR_Z[1] - 0.12), comps=[
+        at = [r3(x1 - 0.14), r3(y + yy), r3(DOOR_Z[1] - 0.12)]
+
+        def off(dx, dz):
+            return [r3(at[0] + dx), at[1], r3(at[2] + dz)]
+        return obj("Sprint%d" % i, tuple(at), comps=[
             renderer("box", STEEL), {"type": "BoxCollider"},
             {"type": "Rigidbody", "mass": 0.5, "isKinematic": True},
             anim(clip1("sprintAnim", 1.0, ".", "localPosition",
-                       [(0, [0, 0, 0]), (0.3, [-0.05, 0, 0]), (1.0, [-0.25, 0, 0.05])])),
+                       [(0, off(0, 0)), (0.3, off(-0.05, 0)), (1.0, off(-0.25, 0.05))])),
         ], scale=(0.14, 0.08, 0.2))
 
     def sparkle(i, yy):

@@ -101,9 +101,69 @@ def wire_picture_frame(w):
     w.add("DayStart/tavla/tavelbitTrigger", f)
 
 
+WORKSHOP = "House/SetPieces/Verkstad"
+TILES = WORKSHOP + "/PlattaPuzzle"
+# The tiles' free neighbours at the start (1 2 3 / 4 _ 5 / 7 8 6, the gap in the middle).
+TILE_START = {2: "Ner", 4: "V", 5: "H", 8: "Upp"}
+# Where each tile lies in the whole picture (1 2 3 / 4 5 6 / 7 8 _), by its local x, z.
+TILE_SOLVED = {1: (-0.5, -0.5), 2: (0, -0.5), 3: (0.5, -0.5), 4: (-0.5, 0), 5: (0, 0),
+               6: (0.5, 0), 7: (-0.5, 0.5), 8: (0, 0.5)}
+PROBES = (("TriggerU", "plattaU"), ("TriggerH", "plattaH"), ("TriggerN", "plattaN"),
+          ("TriggerV", "plattaV"))
+CAGE = MECH + "/Cage"
+PRISON_DOOR = "House/CellarDoors/prisonDoorMount/prisonDoor"
+
+
+def wire_tiles(w):
+    solved = []
+    for i in range(1, 9):
+        tile = TILES + "/Platta%d" % i
+        f = {"type": "plattaflyttas", "Upp": False, "H": False, "Ner": False, "V": False,
+             "flyttaPlatta": "flyttaPlatta"}
+        if i in TILE_START:
+            f[TILE_START[i]] = True
+        w.add(tile, f)
+        for probe, field in PROBES:
+            w.add(tile + "/" + probe, {"type": probe, field: tile})
+        y = w.find(tile)["position"][1]
+        solved.append([TILE_SOLVED[i][0], y, TILE_SOLVED[i][1]])
+    # The whole picture starts the workshop's generator (its clip's first frame calls startGen).
+    w.add(TILES + "/movePlatta", {
+        "type": "movePlatta", "tiles": [TILES + "/Platta%d" % i for i in range(1, 9)],
+        "solvedPositions": solved, "solvedAnimation": WORKSHOP + "/generatorSound",
+        "solvedClip": "generatorStarta"})
+
+
+def wire_pressure_plates(w):
+    door = WORKSHOP + "/SlideDoorParts/slideDoor"
+    for plate in ("tryckplatta", "tryckplattaInside"):
+        # The outer plate carries the inventory pictures (haveObjects) it reports to; the
+        # inner one has none, so it reports to the outer one's.
+        w.add(WORKSHOP + "/" + plate, {"type": "tryckplatta", "slideDoor": door,
+                                       "standOnPlatta": WORKSHOP + "/tryckplatta",
+                                       "tryckplattaLjud": "tryckplattaLjud", "soundHolder": door})
+
+
+def wire_prison_door(w):
+    behaviour(w, PRISON_DOOR, "prisonDoorOpenClose").update({
+        "doorOpen": "doorOpenPrison", "doorClose": "doorClosePrison",
+        "sprint1": CAGE + "/Sprint1", "sprint2": CAGE + "/Sprint2",
+        "sparcle1": CAGE + "/Sparkle1", "sparcle2": CAGE + "/Sparkle2",
+        # The cage's bars are its walls, solid from the start. (The cage's `galler` is the
+        # camera's doorway block: switched on as the door falls it would shut him in for good.)
+        "galler": CAGE + "/CageWalls/CageWallES", "gallerColliders": CAGE + "/gallerColliders",
+        "doorTrigger": "House/CellarRooms/CellarCage/prisonDoorVolume",
+        "camSeeTrigger": "House/CellarRooms/CellarCage/cameraSee",
+        "camSound": "House/CellarRooms/CellarCage/Kameralampa", "vetla": HER})
+    w.add(PRISON_DOOR + "/prisonDoorTrigger", {"type": "prisonDoorTrigger"})
+
+
 def wire(w):
     wire_screw_plates(w)
     wire_plank_hole(w)
     wire_well(w)
     wire_shotgun_table(w)
     wire_picture_frame(w)
+    wire_tiles(w)
+    wire_pressure_plates(w)
+    wire_prison_door(w)
