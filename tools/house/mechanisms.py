@@ -758,8 +758,11 @@ def guillotine():
              span("GiljotinBeam", x - 0.75, x + 0.75, y + 2.9, y + 3.0, z - 0.1, z + 0.1, wood),
              span("GiljotinBlock", x - 0.6, x + 0.6, y, y + 0.8, z - 0.5, z + 0.5, wood)]
     gil = obj("giljotin", (x, y, z), comps=[
-        anim(clip1("giljotinOn", 0.5, "giljotinBlade", "localPosition",
-                   [(0, [0, blade_up, 0]), (0.25, [0, blade_down, 0]), (0.5, [0, blade_down, 0])])),
+        # It drops, rests on the block a moment and is wound back up (by 1.5 s, before the
+        # lever re-arms at 1.6), so what the cut frees on the block can be taken.
+        anim(clip1("giljotinOn", 1.5, "giljotinBlade", "localPosition",
+                   [(0, [0, blade_up, 0]), (0.25, [0, blade_down, 0]), (0.6, [0, blade_down, 0]),
+                    (1.5, [0, blade_up, 0])])),
         sound("giljotinLjud", 1.0, min_d=2.0, max_d=30.0)], children=[
         # The blade passes through the trigger under it; its body makes the trigger fire.
         obj("giljotinBlade", (0, blade_up, 0), tag="giljotinklinga", comps=[

@@ -158,6 +158,51 @@ def wire_prison_door(w):
     w.add(PRISON_DOOR + "/prisonDoorTrigger", {"type": "prisonDoorTrigger"})
 
 
+GILJO = MECH + "/Giljotin"
+CRADLE = MECH + "/CradleParts"
+RAY_SKIP = 8
+
+
+def wire_guillotine(w):
+    behaviour(w, GILJO + "/giljotin/giljotinTrigger", "giljotinTrigger").update({
+        "melon": GILJO + "/melonInPlace", "deladMelon": GILJO + "/deladMelon", "Vetla": HER,
+        "spawnObject": "TempNavObjects", "ParentObject": GILJO + "/giljotin",
+        "ObjectLjud": "melonCut", "spak": GILJO + "/giljotinSpak", "keyShow": GILJO + "/keyShow"})
+
+
+def wire_clock(w):
+    w.add(MECH + "/AlarmClock/klockaRinger", {"type": "klockaRinger", "klockljud": "klockljud"})
+    w.add(MECH + "/AlarmClock/klockaTrigger", {"type": "klockaTrigger", "Vetla": HER,
+                                               "spawnObject": "TempNavObjects",
+                                               "ljudHolder": MECH + "/AlarmClock/klockaRinger"})
+
+
+def wire_cradle(w):
+    # She is sent back to where each day puts her (the hall), away from the player's room.
+    w.add(CRADLE + "/teddyInVagga", {"type": "teddyInVagga", "lumira": CRADLE + "/lumira",
+                                     "teddyTexture": CRADLE + "/teddyTexture",
+                                     "gameController": GC, "vetla": HER,
+                                     "VetlaStartPos": "Markers/VetlaStartPos"})
+
+
+def wire_small_pieces(w):
+    w.add(MECH + "/CarParts/carbumberTrigger", {"type": "carbumberTrigger"})
+    w.add(w.path_of("bastuBom/bomDestroyTrigger"), {"type": "bomDestroyTrigger",
+                                                    "taBortPlanka": "taBortPlanka", "vetla": HER})
+    w.add(WORKSHOP + "/generatorSound", {"type": "generatorSound",
+                                         "generatorStart": "generatorStart",
+                                         "generatorRun": "generatorRun"})
+    record = "House/SetPieces/Grammofon/GrammofonBody/playSkiva"
+    w.add(record, {"type": "playSkiva", "scarySound": "scarySound"})
+    # The record starts turning the first time the player comes near it in the attic.
+    w.child("House/SetPieces/Grammofon", obj(
+        "skivaTrigger", (7.4, 8.8 + 1.4, -4.2), None, (3.2, 2.8, 3.0), layer=RAY_SKIP,
+        comps=[{"type": "BoxCollider", "isTrigger": True},
+               {"type": "playClipTrigger", "target": record, "clip": "skivaSnurrar"}]))
+    # Her limp body thrown by the shotgun flies away from the player.
+    w.prefab("vetlaForceRagdoll").setdefault("components", []).append({"type": "adForceToBody"})
+
+
 def wire(w):
     wire_screw_plates(w)
     wire_plank_hole(w)
@@ -167,3 +212,7 @@ def wire(w):
     wire_tiles(w)
     wire_pressure_plates(w)
     wire_prison_door(w)
+    wire_guillotine(w)
+    wire_clock(w)
+    wire_cradle(w)
+    wire_small_pieces(w)
