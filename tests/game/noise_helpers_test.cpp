@@ -124,7 +124,7 @@ TEST_F(HelperTest, TheRottenFloorGivesWayOnce) {
   for (const char* bit : {"bit1", "bit2", "bit3"}) EXPECT_FALSE(get<Rigidbody>(bit)->isKinematic) << bit;
   EXPECT_TRUE(get<placePlanka>("Place")->holeOpen);
   EXPECT_TRUE(obj("Place")->activeSelf());  // the plank's place opens with the hole
-  EXPECT_FALSE(find("Rotten"));  // the missing fourth piece is skipped, the volume goes
+  EXPECT_FALSE(find("Rotten"));             // the missing fourth piece is skipped, the volume goes
   frames(1);
   EXPECT_TRUE(played("thud"));
 }
