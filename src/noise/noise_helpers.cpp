@@ -137,8 +137,11 @@ void triggerFallFloor::onTriggerEnter(Collider& other) {
   for (const Ref<GameObject>& bit : {bit1, bit2, bit3, bit4})
     if (bit)
       if (Rigidbody* b = ownBody(*bit)) b->setKinematic(false);
-  if (placePlankTrigger)
+  if (placePlankTrigger) {
+    // The plank's place opens with the hole: a plank laid over a whole floor would make no sense.
+    placePlankTrigger->setActive(true);
     if (auto* place = placePlankTrigger->getComponent<placePlanka>()) place->holeOpen = true;
+  }
   if (soundHolder)
     if (auto* bank = soundHolder->getComponent<soundEffects>()) bank->playerFallFloor();
   destroy(&gameObject());

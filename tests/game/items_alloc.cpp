@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interaction/pickUp.h"
+#include "platform/render.h"
 #include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
 
@@ -29,6 +30,36 @@ TEST_F(EngineTest, TheHandsLookAllocatesNothing) {
     bool prompt = std::string(tag) == "hammer" || std::string(tag) == "bluekabel";
     EXPECT_EQ(obj("Take")->activeSelf(), prompt) << tag;
   }
+}
+
+// The puzzles' steady frames: the crank looked at and turned, the tiles' tap reader with no
+// touch, the cage door at rest, the teddy's music fading, the plate pressed by an iron weight,
+// the teddy fading in the cradle.
+TEST_F(EngineTest, ThePuzzlesSteadyFramesAllocateNothing) {
+  loadScene(R"J({"objects": [
+    {"name": "Teddy(Clone)", "components": [{"type": "MeshRenderer"}],
+      "children": [{"name": "Head", "components": [{"type": "MeshRenderer"}]}]},
+    {"name": "Cradle", "components": [{"type": "teddyInVagga", "fadeDown": true}]},
+    {"name": "Eye", "position": [0, 1, 0], "components": [{"type": "playerVevar", "brunnsVevButton": "Button",
+      "doorRay": "Eye", "rope": "Rope", "winch": "Winch", "brunnsLjud": "Creak", "vevInPlace": true,
+      "playerHoldButton": true}]},
+    {"name": "Crank", "tag": "brunnsvev", "position": [0, 1, 2], "components": [{"type": "BoxCollider"}]},
+    {"name": "Winch"}, {"name": "Rope"}, {"name": "Button"},
+    {"name": "Creak", "components": [{"type": "AudioSource"}, {"type": "vevarBrunnLjud"}]},
+    {"name": "Tile", "tag": "platta", "position": [5, 0, 0], "components": [{"type": "BoxCollider"},
+      {"type": "plattaflyttas"}]},
+    {"name": "Reader", "components": [{"type": "movePlatta", "tiles": ["Tile"], "solvedPositions": [[9, 9, 9]]}]},
+    {"name": "Door", "position": [-5, 0, 0], "components": [{"type": "BoxCollider"},
+      {"type": "Animation", "clips": ["prisondoorOpen length 1", "prisondoorClose length 1"]},
+      {"type": "prisonDoorOpenClose"}]},
+    {"name": "Music", "components": [{"type": "AudioSource", "volume": 1}, {"type": "fadeUpDownTeddyMusic"}]},
+    {"name": "Slide", "components": [{"type": "doorSlide"}]},
+    {"name": "Plate", "components": [{"type": "tryckplatta", "slideDoor": "Slide", "ironKlumpOnPlace": true}]}]})J");
+  frames(3);
+  long before = test::allocations();
+  frames(30);
+  EXPECT_EQ(test::allocations() - before, 0);
+  EXPECT_LT(obj("Teddy(Clone)/Head")->getComponent<MeshRenderer>()->color.a, 0.9f);  // it did fade
 }
 
 TEST(AllocationCounter, SeesAllocationsHere) {

@@ -109,7 +109,7 @@ TEST_F(HelperTest, TheRottenFloorGivesWayOnce) {
   loadScene(
       std::string(R"({"objects": [
     {"name": "Bank", "components": [{"type": "soundEffects", "fallFloor": "thud"}]},
-    {"name": "Place", "components": [{"type": "placePlanka"}]},)") +
+    {"name": "Place", "active": false, "components": [{"type": "placePlanka"}]},)") +
       R"({"name": "bit1", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]},
     {"name": "bit2", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]},
     {"name": "bit3", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]},
@@ -123,7 +123,8 @@ TEST_F(HelperTest, TheRottenFloorGivesWayOnce) {
   get<triggerFallFloor>("Rotten")->onTriggerEnter(body("PlayerBody"));
   for (const char* bit : {"bit1", "bit2", "bit3"}) EXPECT_FALSE(get<Rigidbody>(bit)->isKinematic) << bit;
   EXPECT_TRUE(get<placePlanka>("Place")->holeOpen);
-  EXPECT_FALSE(find("Rotten"));  // the missing fourth piece is skipped, the volume goes
+  EXPECT_TRUE(obj("Place")->activeSelf());  // the plank's place opens with the hole
+  EXPECT_FALSE(find("Rotten"));             // the missing fourth piece is skipped, the volume goes
   frames(1);
   EXPECT_TRUE(played("thud"));
 }

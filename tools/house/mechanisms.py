@@ -125,12 +125,17 @@ def cage():
                 comps=[{"type": "BoxCollider", "enabled": False}])
 
     # The bolts on the inside of the latch post: knocked out from inside the cage.
+    # The clip knocks the bolt out from where it sits (its track sets the position itself).
     def bolt(i, yy):
-        return obj("Sprint%d" % i, (x1 - 0.14, y + yy, DOOR_Z[1] - 0.12), comps=[
+        at = [r3(x1 - 0.14), r3(y + yy), r3(DOOR_Z[1] - 0.12)]
+
+        def off(dx, dz):
+            return [r3(at[0] + dx), at[1], r3(at[2] + dz)]
+        return obj("Sprint%d" % i, tuple(at), comps=[
             renderer("box", STEEL), {"type": "BoxCollider"},
             {"type": "Rigidbody", "mass": 0.5, "isKinematic": True},
             anim(clip1("sprintAnim", 1.0, ".", "localPosition",
-                       [(0, [0, 0, 0]), (0.3, [-0.05, 0, 0]), (1.0, [-0.25, 0, 0.05])])),
+                       [(0, off(0, 0)), (0.3, off(-0.05, 0)), (1.0, off(-0.25, 0.05))])),
         ], scale=(0.14, 0.08, 0.2))
 
     def sparkle(i, yy):
@@ -296,10 +301,14 @@ def microwave():
 # ---- the screw plates ---------------------------------------------------------------------------
 
 def _screw(name, tag, clip_name, pos):
+    # The clip backs the screw out of the plate from where it sits (a track sets the position
+    # itself, so it starts at the screw's own place).
+    out = 0.12 if pos[2] > 0 else -0.12
+    end = [pos[0], pos[1], r3(pos[2] + out)]
     return obj(name, pos, (90, 0, 0), (0.08, 0.03, 0.08), tag=tag, comps=[
         renderer("cylinder", STEEL), {"type": "BoxCollider"},
         anim(clip1(clip_name, 0.8, ".", "localPosition",
-                   [(0, [0, 0, 0]), (0.8, [0, 0.12, 0])]))])
+                   [(0, list(pos)), (0.8, end)]))])
 
 
 def screw_plates():
@@ -627,15 +636,18 @@ def well_parts():
         # Where the handle goes: a box over the ring the view ray hits.
         obj("brunnCollider", (x, y + 1.2, z), None, (2.6, 0.6, 2.6), tag="brunn",
             comps=[{"type": "BoxCollider"}]),
-        obj("brunnsvevInPlace", (x + 1.25, y + 2.35, z), None, None, tag="brunnsvev",
-            active=False, comps=[{"type": "BoxCollider", "center": [0.1, -0.15, 0],
-                                  "size": [0.2, 0.5, 0.2]}], children=[
-                obj("brunnsvevArm", (0.05, -0.15, 0), None, (0.06, 0.4, 0.06),
+        # The crank and the drum turn about their own z axis, which lies along the axle (world
+        # x); the crank's box covers its whole sweep, so the look ray meets it at every angle.
+        obj("brunnsvevInPlace", (x + 1.25, y + 2.35, z), (0, 90, 0), None, tag="brunnsvev",
+            active=False, comps=[{"type": "BoxCollider", "center": [0, 0, 0.05],
+                                  "size": [0.9, 0.9, 0.2]}], children=[
+                obj("brunnsvevArm", (0, -0.15, 0.05), None, (0.06, 0.4, 0.06),
                     comps=[renderer("box", STEEL)]),
-                obj("brunnsvevGrip", (0.15, -0.35, 0), None, (0.24, 0.06, 0.06),
+                obj("brunnsvevGrip", (0, -0.35, 0.15), None, (0.06, 0.06, 0.24),
                     comps=[renderer("box", C["darkWood"])])]),
-        obj("winch", (x, y + 2.35, z), (0, 0, 90), (0.3, 2.2, 0.3),
-            comps=[renderer("cylinder", C["darkWood"])]),
+        obj("winch", (x, y + 2.35, z), (0, 90, 0), children=[
+            obj("winchDrum", (0, 0, 0), (90, 0, 0), (0.3, 2.2, 0.3),
+                comps=[renderer("cylinder", C["darkWood"])])]),
         # The rope hangs from the drum; it rises along its own -forward (here: up).
         obj("rope", (x, y + 0.3, z), (90, 0, 0), children=[
             obj("ropeLine", (0, 0, -1.0), None, (0.04, 0.04, 2.0), comps=[
@@ -746,8 +758,11 @@ def guillotine():
              span("GiljotinBeam", x - 0.75, x + 0.75, y + 2.9, y + 3.0, z - 0.1, z + 0.1, wood),
              span("GiljotinBlock", x - 0.6, x + 0.6, y, y + 0.8, z - 0.5, z + 0.5, wood)]
     gil = obj("giljotin", (x, y, z), comps=[
-        anim(clip1("giljotinOn", 0.5, "giljotinBlade", "localPosition",
-                   [(0, [0, blade_up, 0]), (0.25, [0, blade_down, 0]), (0.5, [0, blade_down, 0])])),
+        # It drops, rests on the block a moment and is wound back up (by 1.5 s, before the
+        # lever re-arms at 1.6), so what the cut frees on the block can be taken.
+        anim(clip1("giljotinOn", 1.5, "giljotinBlade", "localPosition",
+                   [(0, [0, blade_up, 0]), (0.25, [0, blade_down, 0]), (0.6, [0, blade_down, 0]),
+                    (1.5, [0, blade_up, 0])])),
         sound("giljotinLjud", 1.0, min_d=2.0, max_d=30.0)], children=[
         # The blade passes through the trigger under it; its body makes the trigger fire.
         obj("giljotinBlade", (0, blade_up, 0), tag="giljotinklinga", comps=[

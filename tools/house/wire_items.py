@@ -158,7 +158,7 @@ def wire_door(w):
 
 
 def wire_collaborators(w):
-    # What the hand calls on the puzzles; their own behaviour comes with the puzzles work.
+    # What the hand calls on the puzzles (wire_puzzles.py, which runs first, fills them in).
     ensure(w, MECH + "/ScrewPlates/skruvplatta", "skruvplatta")
     ensure(w, MECH + "/ScrewPlates/skruvplattaOutside", "skruvplattaOutside")
     ensure(w, MECH + "/Giljotin/giljotin/giljotinTrigger", "giljotinTrigger")
