@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "platform/physics.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
 
 void triggerForestSound::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (GameObject* s = soundHolder.get()) s->setActive(true);
   startSequence(showForAWhile());  // every entry has its own 30 s
 }
@@ -23,7 +24,7 @@ void triggerForestSound::reflect(Fields<triggerForestSound>& f) {
 }
 
 void onlySound::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("golv")) return;
+  if (!other.gameObject().compareTag(tags::golv)) return;
   if (auto* src = gameObject().getComponent<AudioSource>())
     src->playOneShot(ObjectLjud, 1.0f);
   else

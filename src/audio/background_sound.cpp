@@ -1,6 +1,7 @@
 #include "audio/background_sound.h"
 
 #include "platform/physics.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
@@ -48,7 +49,7 @@ void crossFadeLoops(GameObject* down, GameObject* up) {
 }
 
 void fadeBGsounds::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) crossFadeLoops(Sound1.get(), Sound2.get());
+  if (other.gameObject().compareTag(tags::Player)) crossFadeLoops(Sound1.get(), Sound2.get());
 }
 
 void fadeBGsounds::reflect(Fields<fadeBGsounds>& f) {
@@ -57,7 +58,7 @@ void fadeBGsounds::reflect(Fields<fadeBGsounds>& f) {
 }
 
 void fadeBGsoundsBR::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   crossFadeLoops(Sound1.get(), Sound2.get());
   if (GameObject* t = landSoundTrigger.get()) t->setActive(true);
 }

@@ -1,6 +1,7 @@
 #include "audio/music_fades.h"
 
 #include "platform/physics.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
@@ -107,7 +108,7 @@ FadeNightSound* nightSoundOf(const Ref<GameObject>& holder) {
 }  // namespace
 
 void TriggerNightSoundHigh::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (FadeNightSound* n = nightSoundOf(nightSoundHolder)) n->fadeUp();
 }
 
@@ -116,7 +117,7 @@ void TriggerNightSoundHigh::reflect(Fields<TriggerNightSoundHigh>& f) {
 }
 
 void TriggerNightSoundLow::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (FadeNightSound* n = nightSoundOf(nightSoundHolder)) n->fadeDown();
 }
 

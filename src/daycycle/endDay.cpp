@@ -19,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "player/fps_controller.h"
 #include "player/look_controller.h"
 
@@ -91,7 +92,7 @@ void dayEndBase::playBedClipBackwards() {
 
 void dayEndBase::beartrapDestroy() {
   beartraps.clear();
-  for (GameObject* trap : findAllWithTag("BearTrapActivated")) beartraps.emplace_back(trap);
+  for (GameObject* trap : findAllWithTag(tags::BearTrapActivated)) beartraps.emplace_back(trap);
   for (const Ref<GameObject>& trap : beartraps)
     if (trap) destroy(trap.get());
 }
@@ -177,7 +178,7 @@ void endDay::resetInOneFrame() {
       if (prisonGaller)
         if (auto* bars = prisonGaller->getComponent<Collider>()) bars->setEnabled(true);
       show(prisonGallerColliders, false);
-      if (find("prisonDoor") && prisonDoor) prisonDoor->setTag("Untagged");
+      if (find("prisonDoor") && prisonDoor) prisonDoor->setTag(tags::Untagged);
     }
   }
   // 12: back in bed

@@ -3,13 +3,14 @@
 #include "audio/background_sound.h"
 #include "audio/sound_effects.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/fps_controller.h"
 
 namespace vetla {
 
 void stratFallTimer::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (GameObject* body = player.get())
     if (auto* fps = body->getComponent<FPSControllerNEW>()) fps->fallTimerStarted = true;
   crossFadeLoops(Sound1.get(), Sound2.get());
@@ -22,7 +23,7 @@ void stratFallTimer::reflect(Fields<stratFallTimer>& f) {
 }
 
 void playerLandBR::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (GameObject* bank = soundHolder.get())
     if (auto* sfx = bank->getComponent<soundEffects>()) sfx->playerLandBRSound();
   gameObject().setActive(false);

@@ -3,6 +3,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -61,7 +62,7 @@ void DestroyInMainScene::start() {
 }
 
 void resetFloorTrigger::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (GameObject* b = bats.get()) b->setActive(true);
   if (GameObject* t = triggerHolder.get()) destroy(t);
 }

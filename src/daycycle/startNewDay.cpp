@@ -10,10 +10,12 @@
 #include "interaction/OpenCloseDoors.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/difficulty.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
@@ -37,7 +39,7 @@ void startNewDay::lockIfClosed(GameObject& door) {
   if (auto* openable = door.getComponent<Openable>();
       openable && (openable->DoorOpen || openable->DoorMoving))
     return;
-  door.setTag("innerdoorLocked");
+  door.setTag(tags::innerdoorLocked);
 }
 
 // The painting watch: the fourth piece in place grants the extra day, once.
@@ -54,23 +56,23 @@ void startNewDay::setUpDifficulty() {
     const Ref<GameObject>* places[] = {&tavelBitPlace1, &tavelBitPlace2, &tavelBitPlace3};
     show(*places[static_cast<int>(RandomNRTavelbitar) - 1], true);
   };
-  switch (Settings::getInt(keys::DiffData)) {
-    case 0:  // Normal
+  switch (difficulty()) {
+    case Difficulty::Normal:
       show(KnarrandeGolv, true);
       painting();
       break;
-    case 1:  // Easy
+    case Difficulty::Easy:
       show(KnarrandeGolv, false);
       painting();
       break;
-    case 2:  // Hard: no painting, so no extra day
+    case Difficulty::Hard:  // no painting, so no extra day
       show(KnarrandeGolv, true);
       break;
-    case 3:  // Extreme
+    case Difficulty::Extreme:
       show(KnarrandeGolvExtreme, true);
       show(KnarrandeGolv, false);
       break;
-    default:
+    case Difficulty::Unknown:
       break;
   }
 }
@@ -193,7 +195,7 @@ Sequence startNewDay::nextDay() {
       co_await day3Opening();
       break;
     case 5: {
-      bool hard = Settings::getInt(keys::DiffData) == 2;
+      bool hard = difficulty() == Difficulty::Hard;
       co_await dayOpening(5, hard || !allPaintingPieces(), true);
       break;
     }

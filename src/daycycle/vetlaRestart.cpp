@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyAIVetla.h"
 #include "platform/animation.h"
+#include "platform/difficulty.h"
 #include "platform/navigation.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -19,18 +20,18 @@ MeshRenderer* rendererOf(const Ref<GameObject>& o) {
 
 }  // namespace
 
-float vetlaRestart::restartSeconds(int difficulty) {
-  switch (difficulty) {
-    case 0:
+float vetlaRestart::restartSeconds(Difficulty d) {
+  switch (d) {
+    case Difficulty::Normal:
       return 30;
-    case 1:
+    case Difficulty::Easy:
       return 90;
     default:
       return 0;  // Hard and Extreme: back as soon as her body has faded
   }
 }
 
-void vetlaRestart::start() { timerCount = restartSeconds(Settings::getInt(keys::DiffData)); }
+void vetlaRestart::start() { timerCount = restartSeconds(difficulty()); }
 
 void vetlaRestart::update() {
   if (!startTimer) return;
@@ -46,7 +47,7 @@ void vetlaRestart::update() {
   show(Vetla, true);
   show(VetlaBody, true);
   playerFallDead = false;
-  timerCount = restartSeconds(Settings::getInt(keys::DiffData));
+  timerCount = restartSeconds(difficulty());
   noArrow();
 }
 
@@ -78,7 +79,7 @@ void RagdollFade::start() {
 }
 
 Sequence RagdollFade::waitThenFade() {
-  co_await wait(Settings::getInt(keys::DiffData) == 3 ? 15.0f : fadeStartTime);
+  co_await wait(difficulty() == Difficulty::Extreme ? 15.0f : fadeStartTime);
   ragdollFade = true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/difficulty.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
 #include "platform/sequence.h"
@@ -19,7 +20,8 @@ class vetlaRestart : public Behaviour {
   bool playerFallDead = false;  // the player died falling while she lay knocked out
 
   // Seconds before she is back, by "DiffData": Normal 30, Easy 90, Hard and Extreme at once.
-  static float restartSeconds(int difficulty);
+  static float restartSeconds(Difficulty d);
+  static float restartSeconds(int stored) { return restartSeconds(difficultyFrom(stored)); }
 
   void start() override;
   void update() override;

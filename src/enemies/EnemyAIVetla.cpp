@@ -12,12 +12,14 @@
 #include "mechanisms/fadeUpDownTeddyMusic.h"
 #include "mechanisms/playerInBeartrap.h"
 #include "platform/animation.h"
+#include "platform/difficulty.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/player_crawl.h"
 
@@ -115,20 +117,20 @@ void EnemyAIVetla::start() {
   if (GameObject* p = navPoint(static_cast<int>(number))) target = p;
   setAgentSpeed(kPatrolSpeed);
 
-  switch (Settings::getInt(keys::DiffData)) {
-    case 0:
+  switch (difficulty()) {
+    case Difficulty::Normal:
       vetlasVarSpeed = 4.3f, vetlasAnimSpeed = 2.0f;
       break;
-    case 1:
+    case Difficulty::Easy:
       vetlasVarSpeed = 3.0f, vetlasAnimSpeed = 1.5f;
       break;
-    case 2:
+    case Difficulty::Hard:
       vetlasVarSpeed = 5.0f, vetlasAnimSpeed = 2.7f;
       break;
-    case 3:
+    case Difficulty::Extreme:
       vetlasVarSpeed = 7.0f, vetlasAnimSpeed = 3.3f;
       break;
-    default:
+    case Difficulty::Unknown:
       break;  // designer values
   }
 
@@ -145,7 +147,7 @@ void EnemyAIVetla::newNav() {
   droppingBeartrap = false;
   if (!vetlaHearObject) {
     // Noise leftovers go once nothing is pending; the house is tidied a little later.
-    std::vector<GameObject*> found = findAllWithTag("noiseobject");
+    std::vector<GameObject*> found = findAllWithTag(tags::noiseobject);
     NPoints.assign(found.begin(), found.end());
     for (Ref<GameObject>& o : NPoints)
       if (o) destroy(o.get());
@@ -204,14 +206,14 @@ void EnemyAIVetla::VetlaDecisions() {
 // ---- body trigger ----
 
 void EnemyAIVetla::onTriggerStay(Collider& other) {
-  if (!other.gameObject().compareTag("Player") || defeated() || playerHiding) return;
+  if (!other.gameObject().compareTag(tags::Player) || defeated() || playerHiding) return;
   playerNearVetla = true;
   VetlaGonnaSmack = true;
   target = player;
 }
 
 void EnemyAIVetla::onTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) VetlaGonnaSmack = false;
+  if (other.gameObject().compareTag(tags::Player)) VetlaGonnaSmack = false;
 }
 
 // ---- the step ----
@@ -276,7 +278,7 @@ void EnemyAIVetla::defeatStartStage() {
   if (hitByArrow && !ragdollSpawn) {
     ragdollSpawn = true;
     setAgentSpeed(0);
-    gameObject().setTag("Untagged");
+    gameObject().setTag(tags::Untagged);
     crossFade("arrowHit");
     if (Animation* a = anim_.get()) a->setSpeed("arrowHit", 0.8f);
     startSequence(vetlaHitByArrow());
@@ -742,7 +744,7 @@ void EnemyAIVetla::doorStage(float dt) {
   RaycastHit hit;
   GameObject* door =
       Physics::raycast(rt.position(), rt.forward(), hit, 3.0f, kAllLayers) ? hit.gameObject() : nullptr;
-  if (!door || door->compareTag("Untagged")) {
+  if (!door || door->compareTag(tags::Untagged)) {
     vetlaSeeDoor = vetlaSeeLockedDoor = stopSeeLockedDoor = false;
     seeClosedDoorTimer = 0;  // a door she stops seeing starts from nothing next time
     return;
@@ -750,17 +752,17 @@ void EnemyAIVetla::doorStage(float dt) {
   if (defeated()) return;
 
   const std::string& tag = door->tag();
-  if (tag == "innerdoorClosed" || tag == "smalldoorClosed") {
+  if (tag == tags::innerdoorClosed || tag == tags::smalldoorClosed) {
     vetlaSeeDoor = true;
     stopForDoor();
     seeClosedDoorTimer += dt;
     if (!agentMoving()) crossFade("idle");
     if (reached(seeClosedDoorTimer, 2.0f)) {
-      playDoorClip(door, tag == "innerdoorClosed" ? "InnerdoorOpen" : "SmallDoorOpen");
+      playDoorClip(door, tag == tags::innerdoorClosed ? "InnerdoorOpen" : "SmallDoorOpen");
       resumeAfterDoor();
       seeClosedDoorTimer = 0;
     }
-  } else if (tag == "innerdoorLocked") {
+  } else if (tag == tags::innerdoorLocked) {
     if (stopSeeLockedDoor) return;
     vetlaSeeLockedDoor = true;
     seeClosedDoorTimer += dt;
@@ -779,7 +781,7 @@ void EnemyAIVetla::doorStage(float dt) {
       drawNumber();
       newNav();
     }
-  } else if (tag == "bastudoorLocked") {
+  } else if (tag == tags::bastudoorLocked) {
     if (stopSeeLockedDoor) return;
     vetlaSeeLockedDoor = true;
     seeClosedDoorTimer += dt;
@@ -795,7 +797,7 @@ void EnemyAIVetla::doorStage(float dt) {
       drawNumber();
       newNav();
     }
-  } else if (tag == "garde1Closed") {
+  } else if (tag == tags::garde1Closed) {
     vetlaSeeDoor = true;
     if (!chasing()) return;
     if (seePlayer) {
@@ -837,9 +839,9 @@ void EnemyAIVetla::groundStage() {
     attackDistance = 4.0f;
     setWalkGrus(false);
   }
-  if (g->compareTag("grus"))
+  if (g->compareTag(tags::grus))
     setWalkGrus(true);
-  else if (g->compareTag("golv"))
+  else if (g->compareTag(tags::golv))
     setWalkGrus(false);
 }
 
@@ -931,7 +933,7 @@ void EnemyAIVetla::hidingSeenStage() {
 
 void EnemyAIVetla::lockBastuDoor() {
   bastuTimeOff = true;
-  if (bastuDoor) bastuDoor->setTag("innerdoorLocked");
+  if (bastuDoor) bastuDoor->setTag(tags::innerdoorLocked);
   if (bastuDoorCarv)
     if (auto* o = bastuDoorCarv->getComponent<NavMeshObstacle>()) o->carving = false;
 }
@@ -1037,11 +1039,25 @@ void EnemyAIVetla::setWalkGrus(bool grus) {
 
 void EnemyAIVetla::showGoneText() {
   if (endSceneRunning()) return;
-  GameObject* texts[4] = {vetlaGoneText1.get(), vetlaGoneText2.get(), vetlaGoneText3.get(),
-                          vetlaGoneText4.get()};
-  int d = Settings::getInt(keys::DiffData);
-  if (d < 0 || d > 3 || !texts[d]) return;
-  if (auto* t = texts[d]->getComponent<VetlaGoneText>()) t->textOnOff = true;
+  GameObject* text = nullptr;
+  switch (difficulty()) {
+    case Difficulty::Normal:
+      text = vetlaGoneText1.get();
+      break;
+    case Difficulty::Easy:
+      text = vetlaGoneText2.get();
+      break;
+    case Difficulty::Hard:
+      text = vetlaGoneText3.get();
+      break;
+    case Difficulty::Extreme:
+      text = vetlaGoneText4.get();
+      break;
+    case Difficulty::Unknown:
+      break;
+  }
+  if (!text) return;
+  if (auto* t = text->getComponent<VetlaGoneText>()) t->textOnOff = true;
 }
 
 Sequence EnemyAIVetla::vetlaHitByArrow() {

@@ -2,19 +2,20 @@
 
 #include "enemies/EnemyAIVetla.h"
 #include "enemies/vetla_volumes.h"
+#include "platform/difficulty.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
 #include "player/player_crawl.h"
 
 namespace vetla {
 
-float EnemyEye::rangeFor(bool crouching, bool hiding, int diffData) {
+float EnemyEye::rangeFor(bool crouching, bool hiding, Difficulty d) {
   const int cover = (crouching ? 1 : 0) + (hiding ? 1 : 0);  // 2 both, 1 either, 0 neither
-  switch (diffData) {
-    case 2:
-    case 3:
+  switch (d) {
+    case Difficulty::Hard:
+    case Difficulty::Extreme:
       return cover == 2 ? 400.0f : cover == 1 ? 600.0f : 800.0f;
-    case 1:
+    case Difficulty::Easy:
       return cover == 2 ? 100.0f : cover == 1 ? 150.0f : 200.0f;
     default:
       return cover == 2 ? 300.0f : cover == 1 ? 500.0f : 700.0f;
@@ -25,7 +26,7 @@ void EnemyEye::start() {
   layerMask = ~layerMask;
   if (!cam) cam = gameObject().getComponent<Camera>();
   // The first frame replaces this; until then Hard starts a little further.
-  seeRange = Settings::getInt(keys::DiffData) == 2 ? 250.0f : 200.0f;
+  seeRange = difficulty() == Difficulty::Hard ? 250.0f : 200.0f;
 }
 
 // The behaviours are cached as weak handles, so a step costs no component search.
@@ -57,7 +58,7 @@ void EnemyEye::see() {
   const float d2 = (to - from).sqrLength();
 
   playerCrawl* pc = crouch();
-  seeRange = rangeFor(pc && pc->PlayerHukarSig, ai->playerHiding, Settings::getInt(keys::DiffData));
+  seeRange = rangeFor(pc && pc->PlayerHukarSig, ai->playerHiding, difficulty());
 
   // A player who has touched her and stands in her close-sight volume is that volume's to
   // judge: from here her eye would clear the sight the volume set after the physics step.

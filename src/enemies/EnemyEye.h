@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/difficulty.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
 
@@ -23,7 +24,10 @@ class EnemyEye : public Behaviour {
   Ref<GameObject> playerCrouch;
 
   // The squared sight range for the player's posture and the difficulty ("DiffData").
-  static float rangeFor(bool crouching, bool hiding, int diffData);
+  static float rangeFor(bool crouching, bool hiding, Difficulty d);
+  static float rangeFor(bool crouching, bool hiding, int stored) {
+    return rangeFor(crouching, hiding, difficultyFrom(stored));
+  }
   // The sight test of one frame; update() runs it.
   void see();
 

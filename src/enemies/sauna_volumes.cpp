@@ -2,27 +2,28 @@
 
 #include "enemies/EnemyAIVetla.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 void BastuTrigger::onTriggerEnter(Collider& other) {
   EnemyAIVetla* v = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
   if (!v) return;
-  if (other.gameObject().compareTag("Player")) v->playerInHidingVolume(true);
-  if (other.gameObject().compareTag("vetla")) v->enteredSauna();
+  if (other.gameObject().compareTag(tags::Player)) v->playerInHidingVolume(true);
+  if (other.gameObject().compareTag(tags::vetla)) v->enteredSauna();
 }
 
 void BastuTrigger::onTriggerExit(Collider& other) {
   EnemyAIVetla* v = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
   if (!v) return;
-  if (other.gameObject().compareTag("Player")) v->playerInHidingVolume(false);
-  if (other.gameObject().compareTag("vetla")) v->leftSauna();
+  if (other.gameObject().compareTag(tags::Player)) v->playerInHidingVolume(false);
+  if (other.gameObject().compareTag(tags::vetla)) v->leftSauna();
 }
 
 void BastuTrigger::reflect(Fields<BastuTrigger>& f) { f.field("vetla", &BastuTrigger::vetla); }
 
 void TriggerBastuOn::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player") && bastuSteam) bastuSteam->setActive(true);
+  if (other.gameObject().compareTag(tags::Player) && bastuSteam) bastuSteam->setActive(true);
 }
 
 void TriggerBastuOn::reflect(Fields<TriggerBastuOn>& f) {
@@ -30,7 +31,7 @@ void TriggerBastuOn::reflect(Fields<TriggerBastuOn>& f) {
 }
 
 void TriggerBastuOff::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player") && bastuSteam) bastuSteam->setActive(false);
+  if (other.gameObject().compareTag(tags::Player) && bastuSteam) bastuSteam->setActive(false);
 }
 
 void TriggerBastuOff::reflect(Fields<TriggerBastuOff>& f) {

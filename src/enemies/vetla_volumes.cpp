@@ -4,6 +4,7 @@
 #include "noise/noise_marker.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -11,8 +12,8 @@ EnemyAIVetla* enemyOn(const Ref<GameObject>& vetla) {
   GameObject* o = vetla.get();
   return o ? o->getComponent<EnemyAIVetla>() : nullptr;
 }
-bool taggedPlayer(Collider& c) { return c.gameObject().compareTag("Player"); }
-bool taggedVetla(Collider& c) { return c.gameObject().compareTag("vetla"); }
+bool taggedPlayer(Collider& c) { return c.gameObject().compareTag(tags::Player); }
+bool taggedVetla(Collider& c) { return c.gameObject().compareTag(tags::vetla); }
 
 // ---- close sight ----
 
@@ -73,7 +74,7 @@ void stopVetla::onTriggerEnter(Collider& other) {
     auto* body = p->getComponent<Rigidbody>();
     if (!body) body = p->addComponent<Rigidbody>();
     body->setKinematic(false);
-    if (auto* col = p->getComponentInChildren<Collider>(true)) col->gameObject().setTag("plankawalk");
+    if (auto* col = p->getComponentInChildren<Collider>(true)) col->gameObject().setTag(tags::plankawalk);
     if (!taBortPlanka.empty()) {
       if (auto* src = gameObject().getComponent<AudioSource>())
         src->playOneShot(taBortPlanka);

@@ -6,6 +6,7 @@
 #include "enemies/EnemyAIVetla.h"
 #include "interaction/openDoors.h"
 #include "interaction/pickUp.h"
+#include "platform/difficulty.h"
 #include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -47,10 +48,9 @@ void CheckExitDoor::ExtralockTimerHard() {
 }
 
 void CheckExitDoor::fitLocks() {
-  int diff = Settings::getInt(keys::DiffData);
   bool two = Settings::getInt(keys::twoLocksOnOff) == 1;
-  switch (diff) {
-    case 0:
+  switch (difficulty()) {
+    case Difficulty::Normal:
       if (normalDiff) return;
       normalDiff = true;
       if (two) {
@@ -59,7 +59,7 @@ void CheckExitDoor::fitLocks() {
       }
       ExtralockTimer();
       return;
-    case 1:
+    case Difficulty::Easy:
       if (easyDiff) return;
       if (!two) return easyRule();
       easyDiff = true;
@@ -67,21 +67,21 @@ void CheckExitDoor::fitLocks() {
       show(extraLockExtreme, true);
       ExtralockTimer();
       return;
-    case 2:
+    case Difficulty::Hard:
       if (hardDiff) return;
       hardDiff = true;
       if (two) show(extraLockExtreme, true);
       ExtralockTimer();
       ExtralockTimerHard();
       return;
-    case 3:
+    case Difficulty::Extreme:
       if (extremeDiff) return;
       extremeDiff = true;
       ExtralockTimer();
       ExtralockTimerHard();
       show(extraLockExtreme, true);
       return;
-    default:
+    case Difficulty::Unknown:
       return;
   }
 }
@@ -103,20 +103,28 @@ void CheckExitDoor::easyRule() {
 
 void CheckExitDoor::update() { fitLocks(); }
 
-bool CheckExitDoor::doorOpens(int diff, bool twoLocks) const {
+bool CheckExitDoor::doorOpens(Difficulty d, bool twoLocks) const {
   bool base = lampa1ok && lampa2ok && planka1Bort && planka2Bort && hangLockBort;
   bool all = base && extraLockPlaced && DpadlockBort && batteryLockOk && extremeLockOk;
-  if (diff == 3 || ((diff == 0 || diff == 1 || diff == 2) && twoLocks)) return all;
-  if (diff == 2) return base && extraLockPlaced && DpadlockBort && batteryLockOk;
-  if (diff == 0 || diff == 1) return base && (!extraLockPlaced || DpadlockBort);
+  switch (d) {
+    case Difficulty::Extreme:
+      return all;
+    case Difficulty::Hard:
+      return twoLocks ? all : base && extraLockPlaced && DpadlockBort && batteryLockOk;
+    case Difficulty::Normal:
+    case Difficulty::Easy:
+      return twoLocks ? all : base && (!extraLockPlaced || DpadlockBort);
+    case Difficulty::Unknown:
+      return false;
+  }
   return false;
 }
 
 Sequence CheckExitDoor::Fade(float start, float end) { return fade(blackScreen, start, end, fadeBlackSpeed); }
 
 Sequence CheckExitDoor::openExitdoor() {
-  int diff = Settings::getInt(keys::DiffData);
-  if (diff < 0 || diff > 3) co_return;
+  const Difficulty diff = difficulty();
+  if (diff == Difficulty::Unknown) co_return;
   if (!doorOpens(diff, Settings::getInt(keys::twoLocksOnOff) == 1)) {
     show(CantopenDoorYetText, true);
     if (auto* hand = on<pickUp>(seeHolder)) hand->startHintTimer();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/difficulty.h"
 #include "platform/overlay.h"
 #include "platform/reflect.h"
 #include "platform/sequence.h"
@@ -55,7 +56,8 @@ class CheckExitDoor : public Behaviour {
   Sequence Fade(float start, float end);
 
   // Whether the door opens now for this difficulty and option (false for an unknown level).
-  bool doorOpens(int diff, bool twoLocks) const;
+  bool doorOpens(Difficulty d, bool twoLocks) const;
+  bool doorOpens(int stored, bool twoLocks) const { return doorOpens(difficultyFrom(stored), twoLocks); }
 
   static void reflect(Fields<CheckExitDoor>& f);
 

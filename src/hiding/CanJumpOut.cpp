@@ -2,6 +2,7 @@
 
 #include "interaction/openDoors.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -14,10 +15,10 @@ void offer(const Ref<GameObject>& player, bool on) {
 }  // namespace
 
 void CanJumpOut::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) offer(player, true);
+  if (other.gameObject().compareTag(tags::Player)) offer(player, true);
 }
 void CanJumpOut::onTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) offer(player, false);
+  if (other.gameObject().compareTag(tags::Player)) offer(player, false);
 }
 
 void CanJumpOut::reflect(Fields<CanJumpOut>& f) { f.field("player", &CanJumpOut::player); }

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyAIVetla.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -13,10 +14,10 @@ void setHiding(const Ref<GameObject>& vetla, bool on) {
 }  // namespace
 
 void gardeTrigger::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) setHiding(vetla, true);
+  if (other.gameObject().compareTag(tags::Player)) setHiding(vetla, true);
 }
 void gardeTrigger::onTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) setHiding(vetla, false);
+  if (other.gameObject().compareTag(tags::Player)) setHiding(vetla, false);
 }
 
 void gardeTrigger::reflect(Fields<gardeTrigger>& f) { f.field("vetla", &gardeTrigger::vetla); }

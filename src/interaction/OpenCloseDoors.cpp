@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -53,10 +54,10 @@ void Openable::update() {
   GameObject& go = gameObject();
   if (!DoorOpen && a->isPlaying(k.openClip)) {
     // Only she opens a locked door; it sounds like a key turning.
-    const bool fromLocked = go.compareTag("innerdoorLocked") && !unlockSound().empty();
+    const bool fromLocked = go.compareTag(tags::innerdoorLocked) && !unlockSound().empty();
     play(fromLocked ? unlockSound() : openSound());
     DoorOpen = DoorMoving = true;
-    go.setTag("Untagged");
+    go.setTag(tags::Untagged);
     setCutOut(true);
     setCollider(false);
     // A close cut short by an opening must not set its closed tag later.
@@ -67,7 +68,7 @@ void Openable::update() {
     play(closeSound());
     DoorOpen = false;
     DoorMoving = true;
-    go.setTag("Untagged");
+    go.setTag(tags::Untagged);
     setCollider(false);
     openSeq_.stop();
     closeSeq_ = startSequence(closeTimer());
@@ -112,7 +113,7 @@ void Openable::handOff(Collider& other) {
   if (!k.handOff) return;
   auto* own = gameObject().getComponent<Collider>();
   if (!own || own == &other) return;
-  const bool isPlayer = other.gameObject().compareTag("Player");
+  const bool isPlayer = other.gameObject().compareTag(tags::Player);
   if (DoorMoving) {
     if (isPlayer && !Physics::isIgnoringCollision(*own, other)) Physics::ignoreCollision(*own, other, true);
   } else if (!k.handOffPlayerOnly || isPlayer) {
@@ -127,8 +128,8 @@ namespace {
 constexpr OpenableKind kOpenCloseDoors{.openClip = "InnerdoorOpen",
                                        .closeClip = "InnerdoorClose",
                                        .lockedClip = "InnerdoorLocked",
-                                       .openTag = "innerdoorOpen",
-                                       .closedTag = "innerdoorClosed",
+                                       .openTag = tags::innerdoorOpen,
+                                       .closedTag = tags::innerdoorClosed,
                                        .openTime = 1.0f,
                                        .closeTime = 1.0f,
                                        .rattleTime = 1.0f,
@@ -137,8 +138,8 @@ constexpr OpenableKind kOpenCloseDoors{.openClip = "InnerdoorOpen",
 constexpr OpenableKind kOpenCloseDoorVind{.openClip = "InnerdoorOpen",
                                           .closeClip = "InnerdoorClose",
                                           .lockedClip = "InnerdoorLocked",
-                                          .openTag = "innerdoorOpen",
-                                          .closedTag = "innerdoorLocked",
+                                          .openTag = tags::innerdoorOpen,
+                                          .closedTag = tags::innerdoorLocked,
                                           .openTime = 1.0f,
                                           .closeTime = 1.0f,
                                           .rattleTime = 1.3f,
@@ -150,8 +151,8 @@ constexpr OpenableKind kOpenCloseBackdoor{.openClip = "BackDoorOpen",
                                           .closeClip = "BackDoorClose",
                                           .lockedClip = "BackDoorLocked",
                                           .alsoCloseClip = kSelfCloseClip,
-                                          .openTag = "innerdoorOpen",
-                                          .closedTag = "innerdoorLocked",
+                                          .openTag = tags::innerdoorOpen,
+                                          .closedTag = tags::innerdoorLocked,
                                           .openTime = 1.0f,
                                           .closeTime = 1.0f,
                                           .rattleTime = 1.3f,
@@ -160,8 +161,8 @@ constexpr OpenableKind kOpenCloseBackdoor{.openClip = "BackDoorOpen",
                                           .selfClose = true};
 constexpr OpenableKind kOpenCloseSmallDoors{.openClip = "SmallDoorOpen",
                                             .closeClip = "SmallDoorClose",
-                                            .openTag = "smalldoorOpen",
-                                            .closedTag = "smalldoorClosed",
+                                            .openTag = tags::smalldoorOpen,
+                                            .closedTag = tags::smalldoorClosed,
                                             .openTime = 1.0f,
                                             .closeTime = 1.0f,
                                             .cutOut = true,
@@ -169,106 +170,106 @@ constexpr OpenableKind kOpenCloseSmallDoors{.openClip = "SmallDoorOpen",
                                             .handOffPlayerOnly = true};
 constexpr OpenableKind kopenCloseBaklucka{.openClip = "bakluckaOpen",
                                           .closeClip = "bakluckaClose",
-                                          .openTag = "bakluckaOpen",
-                                          .closedTag = "bakluckaClosed",
+                                          .openTag = tags::bakluckaOpen,
+                                          .closedTag = tags::bakluckaClosed,
                                           .openTime = 1.0f,
                                           .closeTime = 1.0f,
                                           .handOff = true};
 constexpr OpenableKind kopenCloseMotorhuv{.openClip = "motorhuvOpen",
                                           .closeClip = "motorhuvClose",
-                                          .openTag = "motorhuvOpen",
-                                          .closedTag = "motorhuvClosed",
+                                          .openTag = tags::motorhuvOpen,
+                                          .closedTag = tags::motorhuvClosed,
                                           .openTime = 1.0f,
                                           .closeTime = 1.0f,
                                           .handOff = true};
 constexpr OpenableKind kOpenCloseGarde1{.openClip = "Garde1Open",
                                         .closeClip = "Garde1Close",
-                                        .openTag = "garde1Open",
-                                        .closedTag = "garde1Closed",
+                                        .openTag = tags::garde1Open,
+                                        .closedTag = tags::garde1Closed,
                                         .openTime = 0.5f,
                                         .closeTime = 0.5f,
                                         .colliderOff = true,
                                         .cutOut = true};
 constexpr OpenableKind kOpenCloseKitchenDoor1{.openClip = "KitchenDoor1Open",
                                               .closeClip = "KitchenDoor1Close",
-                                              .openTag = "kitchenDoor1Open",
-                                              .closedTag = "kitchenDoor1Closed",
+                                              .openTag = tags::kitchenDoor1Open,
+                                              .closedTag = tags::kitchenDoor1Closed,
                                               .openTime = 0.5f,
                                               .closeTime = 0.5f,
                                               .colliderOff = true,
                                               .cutOut = true};
 constexpr OpenableKind kOpenCloseKitchenDoor2{.openClip = "KitchenDoor2Open",
                                               .closeClip = "KitchenDoor2Close",
-                                              .openTag = "kitchenDoor2Open",
-                                              .closedTag = "kitchenDoor2Closed",
+                                              .openTag = tags::kitchenDoor2Open,
+                                              .closedTag = tags::kitchenDoor2Closed,
                                               .openTime = 0.5f,
                                               .closeTime = 0.5f,
                                               .colliderOff = true};
 constexpr OpenableKind kOpenCloseKyl{.openClip = "KylOpen",
                                      .closeClip = "KylClose",
-                                     .openTag = "kylOpen",
-                                     .closedTag = "kylClosed",
+                                     .openTag = tags::kylOpen,
+                                     .closedTag = tags::kylClosed,
                                      .openTime = 0.5f,
                                      .closeTime = 0.5f,
                                      .colliderOff = true,
                                      .cutOut = true};
 constexpr OpenableKind kopenCloseVitrindoorL{.openClip = "VitrindoorHallLOpen",
                                              .closeClip = "VitrindoorHallLClose",
-                                             .openTag = "vitrindoorLopen",
-                                             .closedTag = "vitrindoorLclosed",
+                                             .openTag = tags::vitrindoorLopen,
+                                             .closedTag = tags::vitrindoorLclosed,
                                              .openTime = 1.0f,
                                              .closeTime = 1.0f,
                                              .colliderOff = true,
                                              .cutOut = true};
 constexpr OpenableKind kopenCloseVitrindoorR{.openClip = "VitrindoorHallOpen",
                                              .closeClip = "VitrindoorHallClose",
-                                             .openTag = "vitrindoorRopen",
-                                             .closedTag = "vitrindoorRclosed",
+                                             .openTag = tags::vitrindoorRopen,
+                                             .closedTag = tags::vitrindoorRclosed,
                                              .openTime = 1.0f,
                                              .closeTime = 1.0f,
                                              .colliderOff = true,
                                              .cutOut = true};
 constexpr OpenableKind kopenCloseVitrindoorVRL{.openClip = "VitrindoorVRLOpen",
                                                .closeClip = "VitrindoorVRLClose",
-                                               .openTag = "vitrindoorVRLopen",
-                                               .closedTag = "vitrindoorVRLclosed",
+                                               .openTag = tags::vitrindoorVRLopen,
+                                               .closedTag = tags::vitrindoorVRLclosed,
                                                .openTime = 1.0f,
                                                .closeTime = 1.0f,
                                                .colliderOff = true,
                                                .cutOut = true};
 constexpr OpenableKind kopenCloseVitrindoorVRR{.openClip = "VitrindoorVRROpen",
                                                .closeClip = "VitrindoorVRRClose",
-                                               .openTag = "vitrindoorVRRopen",
-                                               .closedTag = "vitrindoorVRRclosed",
+                                               .openTag = tags::vitrindoorVRRopen,
+                                               .closedTag = tags::vitrindoorVRRclosed,
                                                .openTime = 1.0f,
                                                .closeTime = 1.0f,
                                                .colliderOff = true,
                                                .cutOut = true};
 constexpr OpenableKind kOpenCloseLoda1{.openClip = "Loda1Open",
                                        .closeClip = "Loda1Close",
-                                       .openTag = "loda1Open",
-                                       .closedTag = "loda1Closed",
+                                       .openTag = tags::loda1Open,
+                                       .closedTag = tags::loda1Closed,
                                        .openTime = 0.5f,
                                        .closeTime = 0.5f};
 constexpr OpenableKind kOpenCloseLoda2{.openClip = "Loda2Open",
                                        .closeClip = "Loda2Close",
-                                       .openTag = "loda2Open",
-                                       .closedTag = "loda2Closed",
+                                       .openTag = tags::loda2Open,
+                                       .closedTag = tags::loda2Closed,
                                        .openTime = 0.5f,
                                        .closeTime = 0.5f};
 // Old doors: 2 s both ways, no sounds, collider off, cut-out through the door stop.
 constexpr OpenableKind kOpenCloseOldDoor{.openClip = "InnerdoorOpen",
                                          .closeClip = "InnerdoorClose",
-                                         .openTag = "doorOpen",
-                                         .closedTag = "doorClosed",
+                                         .openTag = tags::doorOpen,
+                                         .closedTag = tags::doorClosed,
                                          .openTime = 2.0f,
                                          .closeTime = 2.0f,
                                          .colliderOff = true,
                                          .cutOut = true};
 constexpr OpenableKind kOpenCloseLeftOldDoor{.openClip = "InnerdoorLeftOpen",
                                              .closeClip = "InnerdoorLeftClose",
-                                             .openTag = "doorLeftOpen",
-                                             .closedTag = "doorLeftClosed",
+                                             .openTag = tags::doorLeftOpen,
+                                             .closedTag = tags::doorLeftClosed,
                                              .openTime = 2.0f,
                                              .closeTime = 2.0f,
                                              .colliderOff = true,
@@ -276,8 +277,8 @@ constexpr OpenableKind kOpenCloseLeftOldDoor{.openClip = "InnerdoorLeftOpen",
 // The two-way door's "H" side; the "V" side is told apart in its update.
 constexpr OpenableKind kOpenCloseDoorV{.openClip = "InnerDoorHOpen",
                                        .closeClip = "InnerDoorHClose",
-                                       .openTag = "innerdoorHOpen",
-                                       .closedTag = "innerdoorHClosed",
+                                       .openTag = tags::innerdoorHOpen,
+                                       .closedTag = tags::innerdoorHClosed,
                                        .openTime = 1.0f,
                                        .closeTime = 1.0f};
 }  // namespace
@@ -318,7 +319,7 @@ const OpenableKind& OpenCloseOldDoor::kind() const { return kOpenCloseOldDoor; }
 const OpenableKind& OpenCloseLeftOldDoor::kind() const { return kOpenCloseLeftOldDoor; }
 
 void OpenCloseOldDoor::update() {
-  if (DoorBlocked) gameObject().setTag("doorLockedNoKey");
+  if (DoorBlocked) gameObject().setTag(tags::doorLockedNoKey);
   Openable::update();
 }
 
@@ -345,7 +346,7 @@ void OpenCloseDoorV::update() {
   if (doorHealth <= 0 && !doorDead) {
     doorDead = true;
     if (Animation* a = anim()) a->play("InnerDoorVSmash");
-    go.setTag("Untagged");
+    go.setTag(tags::Untagged);
     if (auto* c = go.getComponent<Collider>()) c->setEnabled(false);
     if (doorStop) doorStop->setActive(false);
     if (!doorDeadLjud.empty()) Audio::playClipAtPoint(doorDeadLjud, transform().position());
@@ -359,7 +360,7 @@ void OpenCloseDoorV::update() {
   if (!DoorOpen && (h || v)) {
     DoorOpen = DoorMoving = true;
     sideV_ = v && !h;
-    go.setTag("Untagged");  // moving, like the rest of the family
+    go.setTag(tags::Untagged);  // moving, like the rest of the family
     closeSeq_.stop();
     openSeq_ = startSequence(sideOpenTimer(sideV_));
   }
@@ -367,7 +368,7 @@ void OpenCloseDoorV::update() {
   if (DoorOpen && (hc || vc)) {
     DoorOpen = false;
     DoorMoving = true;
-    go.setTag("Untagged");
+    go.setTag(tags::Untagged);
     openSeq_.stop();
     closeSeq_ = startSequence(sideCloseTimer(vc && !hc));
   }
@@ -375,13 +376,13 @@ void OpenCloseDoorV::update() {
 
 Sequence OpenCloseDoorV::sideOpenTimer(bool v) {
   co_await wait(1.0f);
-  gameObject().setTag(v ? "innerdoorVOpen" : "innerdoorHOpen");
+  gameObject().setTag(v ? tags::innerdoorVOpen : tags::innerdoorHOpen);
   DoorMoving = false;
 }
 
 Sequence OpenCloseDoorV::sideCloseTimer(bool v) {
   co_await wait(1.0f);
-  gameObject().setTag(v ? "innerdoorVClosed" : "innerdoorHClosed");
+  gameObject().setTag(v ? tags::innerdoorVClosed : tags::innerdoorHClosed);
   DoorMoving = false;
 }
 

@@ -4,6 +4,8 @@
 // navigation cut-out in step.
 #pragma once
 
+#include <string_view>
+
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/navigation.h"
@@ -21,8 +23,8 @@ struct OpenableKind {
   const char* closeClip = nullptr;
   const char* lockedClip = nullptr;     // the rattle of a locked door, or null
   const char* alsoCloseClip = nullptr;  // a second clip that also closes it (the back door's self-close)
-  const char* openTag = nullptr;
-  const char* closedTag = nullptr;
+  std::string_view openTag;
+  std::string_view closedTag;
   float openTime = 0;  // seconds from the clip's start to the new tag
   float closeTime = 0;
   float rattleTime = 0;

@@ -1,6 +1,7 @@
 #include "interaction/SeeDooropener.h"
 
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -13,9 +14,9 @@ void SeeDooropener::update() {
     return;
   }
   const GameObject& seen = *hit.gameObject();
-  if (seen.compareTag("dooropener"))
+  if (seen.compareTag(tags::dooropener))
     hitDoorButton->setActive(true);
-  else if (seen.compareTag("Untagged"))
+  else if (seen.compareTag(tags::Untagged))
     hitDoorButton->setActive(false);
 }
 

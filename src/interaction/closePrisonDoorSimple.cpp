@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyAIVetla.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -12,11 +13,11 @@ void setHiding(const Ref<GameObject>& vetla, bool on) {
 }  // namespace
 
 void closePrisonDoorSimple::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) setHiding(vetla, true);
+  if (other.gameObject().compareTag(tags::Player)) setHiding(vetla, true);
 }
 
 void closePrisonDoorSimple::onTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) setHiding(vetla, false);
+  if (other.gameObject().compareTag(tags::Player)) setHiding(vetla, false);
 }
 
 void closePrisonDoorSimple::reflect(Fields<closePrisonDoorSimple>& f) {

@@ -3,6 +3,7 @@
 #include "enemies/AIfollow.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 #include "player/fps_controller.h"
 
 namespace vetla {
@@ -33,8 +34,8 @@ void garderobDoorBase::update() {
   if (!a || !a->isPlaying(ownOpenClip())) return;
   doorsClosed = false;
   playOn(otherDoor(), otherOpenClip());
-  if (doorV) doorV->setTag("Untagged");
-  if (doorH) doorH->setTag("Untagged");
+  if (doorV) doorV->setTag(tags::Untagged);
+  if (doorH) doorH->setTag(tags::Untagged);
   setHiding(nos, false);
   setSpeeds(player, 6, 8);
   if (doorButton) doorButton->setActive(false);
@@ -52,7 +53,7 @@ void IfHgarderobDoorOpens::reflect(Fields<IfHgarderobDoorOpens>& f) {
 }
 
 void triggerCloseGarderobdoor::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   playerInLocker = true;
   if (doorButton) doorButton->setActive(true);
   playOn(doorV.get(), "VgarderobDoorClose");
@@ -63,8 +64,8 @@ void triggerCloseGarderobdoor::onTriggerEnter(Collider& other) {
     if (auto* d = doorH->getComponent<IfHgarderobDoorOpens>()) d->doorsClosed = true;
   setSpeeds(player, 1, 1);
   setHiding(nos, true);
-  if (doorV) doorV->setTag("garderobDoorV");
-  if (doorH) doorH->setTag("garderobDoorH");
+  if (doorV) doorV->setTag(tags::garderobDoorV);
+  if (doorH) doorH->setTag(tags::garderobDoorH);
   if (!gardeDoorsClose.empty()) Audio::playClipAtPoint(gardeDoorsClose, transform().position());
 }
 
@@ -83,7 +84,7 @@ void lockerdoorscript::update() {
   if (!a) return;
   if (!doorOpen && a->isPlaying("LockerDoorOpen")) {
     doorOpen = true;
-    gameObject().setTag("Untagged");
+    gameObject().setTag(tags::Untagged);
   }
   if (a->isPlaying("LockerDoorClose")) doorOpen = false;
 }

@@ -1,5 +1,7 @@
 #include "interaction/haveObjects.h"
 
+#include "platform/tags.h"
+
 namespace vetla {
 
 namespace {
@@ -21,7 +23,7 @@ void haveObjects::update() {
 void haveObjects::doorTag() {
   if (plankaDoorTag) return;
   plankaDoorTag = true;
-  if (plankaDoorHolder) plankaDoorHolder->setTag("doorClosed");
+  if (plankaDoorHolder) plankaDoorHolder->setTag(tags::doorClosed);
   if (crowbarBild) crowbarBild->setActive(false);
 }
 

@@ -2,11 +2,12 @@
 
 #include "platform/animation.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 void moveTunnellock::onTriggerEnter(Collider& other) {
-  if (LockMoved || !other.gameObject().compareTag("Player")) return;
+  if (LockMoved || !other.gameObject().compareTag(tags::Player)) return;
   LockMoved = true;
   if (auto* a = gameObject().getComponent<Animation>()) a->play("TunnelLock");
   if (!ObjectLjud.empty())

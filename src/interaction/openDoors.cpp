@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/player_crawl.h"
 
@@ -21,45 +22,46 @@ constexpr float kHintSeconds = 3.0f;
 
 // The openables whose press only starts a clip on the openable itself.
 struct PlainAction {
-  const char* tag;
+  std::string_view tag;
   const char* clip;
 };
 constexpr PlainAction kPlain[] = {
-    {"innerdoorClosed", "InnerdoorOpen"},
-    {"innerdoorOpen", "InnerdoorClose"},
-    {"smalldoorClosed", "SmallDoorOpen"},
-    {"smalldoorOpen", "SmallDoorClose"},
-    {"vitrindoorRclosed", "VitrindoorHallOpen"},
-    {"vitrindoorRopen", "VitrindoorHallClose"},
-    {"vitrindoorLclosed", "VitrindoorHallLOpen"},
-    {"vitrindoorLopen", "VitrindoorHallLClose"},
-    {"vitrindoorVRLclosed", "VitrindoorVRLOpen"},
-    {"vitrindoorVRLopen", "VitrindoorVRLClose"},
-    {"vitrindoorVRRclosed", "VitrindoorVRROpen"},
-    {"vitrindoorVRRopen", "VitrindoorVRRClose"},
-    {"kylClosed", "KylOpen"},
-    {"kylOpen", "KylClose"},
-    {"kitchenDoor1Closed", "KitchenDoor1Open"},
-    {"kitchenDoor1Open", "KitchenDoor1Close"},
-    {"kitchenDoor2Closed", "KitchenDoor2Open"},
-    {"kitchenDoor2Open", "KitchenDoor2Close"},
-    {"loda1Closed", "Loda1Open"},
-    {"loda1Open", "Loda1Close"},
-    {"loda2Closed", "Loda2Open"},
-    {"loda2Open", "Loda2Close"},
-    {"garde1Closed", "Garde1Open"},
-    {"garde1Open", "Garde1Close"},
-    {"bakluckaClosed", "bakluckaOpen"},
-    {"bakluckaOpen", "bakluckaClose"},
-    {"motorhuvClosed", "motorhuvOpen"},
-    {"motorhuvOpen", "motorhuvClose"},
+    {tags::innerdoorClosed, "InnerdoorOpen"},
+    {tags::innerdoorOpen, "InnerdoorClose"},
+    {tags::smalldoorClosed, "SmallDoorOpen"},
+    {tags::smalldoorOpen, "SmallDoorClose"},
+    {tags::vitrindoorRclosed, "VitrindoorHallOpen"},
+    {tags::vitrindoorRopen, "VitrindoorHallClose"},
+    {tags::vitrindoorLclosed, "VitrindoorHallLOpen"},
+    {tags::vitrindoorLopen, "VitrindoorHallLClose"},
+    {tags::vitrindoorVRLclosed, "VitrindoorVRLOpen"},
+    {tags::vitrindoorVRLopen, "VitrindoorVRLClose"},
+    {tags::vitrindoorVRRclosed, "VitrindoorVRROpen"},
+    {tags::vitrindoorVRRopen, "VitrindoorVRRClose"},
+    {tags::kylClosed, "KylOpen"},
+    {tags::kylOpen, "KylClose"},
+    {tags::kitchenDoor1Closed, "KitchenDoor1Open"},
+    {tags::kitchenDoor1Open, "KitchenDoor1Close"},
+    {tags::kitchenDoor2Closed, "KitchenDoor2Open"},
+    {tags::kitchenDoor2Open, "KitchenDoor2Close"},
+    {tags::loda1Closed, "Loda1Open"},
+    {tags::loda1Open, "Loda1Close"},
+    {tags::loda2Closed, "Loda2Open"},
+    {tags::loda2Open, "Loda2Close"},
+    {tags::garde1Closed, "Garde1Open"},
+    {tags::garde1Open, "Garde1Close"},
+    {tags::bakluckaClosed, "bakluckaOpen"},
+    {tags::bakluckaOpen, "bakluckaClose"},
+    {tags::motorhuvClosed, "motorhuvOpen"},
+    {tags::motorhuvOpen, "motorhuvClose"},
 };
 
 // Tags that act only once per press; the rest act on every frame of a press.
-constexpr const char* kSpecial[] = {
-    "innerdoorLocked", "bakluckaLocked", "garageport",   "microdoor",        "prisondoorlocked",
-    "fanhurt",         "window",         "giljotinspak", "secretdoorbutton", "bastuspakOff",
-    "bastuspakOn",     "bastubomUppe",   "bastubomNere", "brokencardoor",    "handskfack",
+constexpr std::string_view kSpecial[] = {
+    tags::innerdoorLocked,  tags::bakluckaLocked, tags::garageport,  tags::microdoor,
+    tags::prisondoorlocked, tags::fanhurt,        tags::window,      tags::giljotinspak,
+    tags::secretdoorbutton, tags::bastuspakOff,   tags::bastuspakOn, tags::bastubomUppe,
+    tags::bastubomNere,     tags::brokencardoor,  tags::handskfack,
 };
 
 void playOn(GameObject* holder, const char* clip) {
@@ -113,7 +115,7 @@ void openDoors::update() {
       openTheDoor = false;
     } else if (!act(*hit.gameObject())) {
       const std::string& tag = hit.gameObject()->tag();
-      if (tag == "golv" || tag == "Untagged") {
+      if (tag == tags::golv || tag == tags::Untagged) {
         showButton(false);
         openTheDoor = false;
       }
@@ -136,25 +138,25 @@ bool openDoors::act(GameObject& hit) {
     showButton(true);
     if (!openTheDoor) return true;
     // The second drawer kind leaves the press behind before it shuts.
-    if (tag == "loda2Open") openTheDoor = false;
+    if (tag == tags::loda2Open) openTheDoor = false;
     playOn(&hit, p.clip);
     return true;
   }
   bool special = false;
-  for (const char* s : kSpecial) special = special || tag == s;
+  for (std::string_view s : kSpecial) special = special || tag == s;
   if (!special) return false;
 
   // A few targets decide for themselves whether the button shows.
-  if (tag == "window") {
+  if (tag == tags::window) {
     window();
     return true;
   }
-  if (tag == "fanhurt" && playerFanHurt) {
+  if (tag == tags::fanhurt && playerFanHurt) {
     showButton(false);
     openTheDoor = false;
     return true;
   }
-  if (tag == "bastubomUppe" && !(bastuDoor && bastuDoor->compareTag("innerdoorClosed"))) {
+  if (tag == tags::bastubomUppe && !(bastuDoor && bastuDoor->compareTag(tags::innerdoorClosed))) {
     // The bar cannot come down on an open or moving door; a press now must not be kept for later.
     showButton(false);
     openTheDoor = false;
@@ -164,9 +166,9 @@ bool openDoors::act(GameObject& hit) {
   if (!openTheDoor) return true;
 
   EnemyAIVetla* her = on<EnemyAIVetla>(vetla);
-  if (tag == "innerdoorLocked") {
+  if (tag == tags::innerdoorLocked) {
     if (once()) playOn(&hit, "InnerdoorLocked");
-  } else if (tag == "bakluckaLocked") {
+  } else if (tag == tags::bakluckaLocked) {
     if (!once()) return true;
     pickUp* hand = on<pickUp>(objectsHolder);
     if (hand && hand->havecarKey) {
@@ -177,53 +179,53 @@ bool openDoors::act(GameObject& hit) {
       textTimerOnOff = true;
       play(bakluckaLocked);
     }
-  } else if (tag == "garageport") {
+  } else if (tag == tags::garageport) {
     playOn(garageportAnimHolder.get(), "garageportOpen");
     play(garagePortSound);
     destroy(&hit);
-  } else if (tag == "microdoor") {
+  } else if (tag == tags::microdoor) {
     playOn(&hit, "MicroDoorOpen");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     play(microDoor);
     show(microSparks, true);
-  } else if (tag == "prisondoorlocked") {
+  } else if (tag == tags::prisondoorlocked) {
     if (!once()) return true;
     playOn(&hit, "prisondoorLocked");
     play(doorLockedLjud);
-  } else if (tag == "fanhurt") {
+  } else if (tag == tags::fanhurt) {
     if (!once()) return true;
     playOn(footstepScriptHolder.get(), "playerHurt");
     if (auto* blood = on<playerInBeartrap>(bloodScreenHolder)) blood->playerHit();
     playerFanHurt = true;
     showButton(false);
     play(fingerFan);
-  } else if (tag == "giljotinspak") {
+  } else if (tag == tags::giljotinspak) {
     if (!once()) return true;
     playOn(giljotin.get(), "giljotinOn");
     play(giljotinLjud);
     showButton(false);
-    hit.setTag("Untagged");
-  } else if (tag == "secretdoorbutton") {
+    hit.setTag(tags::Untagged);
+  } else if (tag == tags::secretdoorbutton) {
     if (!once()) return true;
     playOn(secretDoor.get(), "SecretDoorOpenLittle");
     play(secretDoorButton);
     show(secretDoorTrigger, true);
     showButton(false);
-    hit.setTag("Untagged");
-  } else if (tag == "bastuspakOff" || tag == "bastuspakOn") {
+    hit.setTag(tags::Untagged);
+  } else if (tag == tags::bastuspakOff || tag == tags::bastuspakOn) {
     if (!once()) return true;
-    const bool on = tag == "bastuspakOff";
+    const bool on = tag == tags::bastuspakOff;
     playOn(bastuSpak.get(), on ? "BastuSpakOn" : "BastuSpakOff");
     play(switchOnOff);
-    hit.setTag(on ? "bastuspakOn" : "bastuspakOff");
+    hit.setTag(on ? tags::bastuspakOn : tags::bastuspakOff);
     if (bastuSteam) bastuSteam->setEmission(on);
     if (her) her->saunaHeater(on);
-  } else if (tag == "bastubomUppe") {
+  } else if (tag == tags::bastubomUppe) {
     if (!once()) return true;
     playOn(bastuBom.get(), "BastuBomNer");
     play(bastuBomNer);
-    hit.setTag("Untagged");
-    if (bastuDoor) bastuDoor->setTag("bastudoorLocked");
+    hit.setTag(tags::Untagged);
+    if (bastuDoor) bastuDoor->setTag(tags::bastudoorLocked);
     if (her && her->vetlaInBastu) {
       if (bastuDoorCarv) bastuDoorCarv->carving = true;
       show(noiceObjectBastu, true);
@@ -232,28 +234,28 @@ bool openDoors::act(GameObject& hit) {
     if (her) her->saunaBar(true);
     showButton(false);
     openTheDoor = false;
-  } else if (tag == "bastubomNere") {
+  } else if (tag == tags::bastubomNere) {
     if (!once()) return true;
     playOn(bastuBom.get(), "BastuBomUpp");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     if (bastuDoorCarv) bastuDoorCarv->carving = false;
     startSequence(bastuBomUp());
     if (her) her->saunaBar(false);
     showButton(false);
     openTheDoor = false;
-  } else if (tag == "brokencardoor") {
+  } else if (tag == tags::brokencardoor) {
     if (!once()) return true;
     play(brokenCarDoor);
     if (Rigidbody* body = hit.getComponent<Rigidbody>()) body->setKinematic(false);
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     showButton(false);
     openTheDoor = false;
     if (auto* d = hit.getComponent<destroyCarDoor>()) d->destroyBrokenCardorr = true;
-  } else if (tag == "handskfack") {
+  } else if (tag == tags::handskfack) {
     if (!once()) return true;
     playOn(&hit, "handskfackOpen");
     play(secretDoorButton);
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     showButton(false);
     openTheDoor = false;
   }
@@ -285,14 +287,14 @@ void openDoors::window() {
 
 Sequence openDoors::bastuBomDown() {
   co_await wait(1.0f);
-  if (bastuBom) bastuBom->setTag("bastubomNere");
+  if (bastuBom) bastuBom->setTag(tags::bastubomNere);
   show(noiceObjectBastu, false);
 }
 
 Sequence openDoors::bastuBomUp() {
   co_await wait(1.0f);
-  if (bastuBom) bastuBom->setTag("bastubomUppe");
-  if (bastuDoor) bastuDoor->setTag("innerdoorClosed");
+  if (bastuBom) bastuBom->setTag(tags::bastubomUppe);
+  if (bastuDoor) bastuDoor->setTag(tags::innerdoorClosed);
 }
 
 void openDoors::reflect(Fields<openDoors>& f) {

@@ -3,11 +3,12 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 void openSecretDoorTrigger::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (door)
     if (auto* a = door->getComponent<Animation>()) a->play("SecretDoorOpen");
   if (doorljud) doorljud->setActive(true);

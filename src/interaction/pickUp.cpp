@@ -17,6 +17,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
@@ -31,60 +32,64 @@ using IR = ItemRule;
 
 // Tag -> the hand's fields, in the order the designers list the items.
 constexpr ItemKind kCatalogue[] = {
-    {"avbitare", &P::avbitare, &P::newAvbitare, &P::haveAvbitare, &P::AvbitarTongText, &P::plockaUppObject,
-     IR::Plain},
-    {"hammer", &P::hammare, &P::newHammare, &P::haveHammare, &P::hammerText, &P::plockaUppObject, IR::Plain},
-    {"vas", &P::vas, &P::newvas, &P::havevas, nullptr, &P::plockaUppObject, IR::Plain},
-    {"vas2", &P::vas2, &P::newvas2, &P::havevas2, nullptr, &P::plockaUppObject, IR::Plain},
-    {"safekey", &P::safeKey, &P::newsafeKey, &P::havesafeKey, &P::safeKeyText, &P::plockaUppNyckel,
-     IR::Plain},
-    {"exitkey", &P::exitKey, &P::newexitKey, &P::haveexitKey, &P::HusnyckelText, &P::plockaUppNyckel,
-     IR::Plain},
-    {"hanglockkey", &P::hanglockKey, &P::newhanglockKey, &P::havehanglockKey, &P::hangLockKeyText,
-     &P::plockaUppNyckel, IR::Plain},
-    {"dpadlockCode", &P::padlockCode, &P::newpadlockCode, &P::havepadlockCode, &P::padlockCodeText,
+    {tags::avbitare, &P::avbitare, &P::newAvbitare, &P::haveAvbitare, &P::AvbitarTongText,
      &P::plockaUppObject, IR::Plain},
-    {"armborst", &P::armborst, &P::newarmborst, &P::havearmborst, &P::CrossbowText, &P::plockaUppCrossbow,
+    {tags::hammer, &P::hammare, &P::newHammare, &P::haveHammare, &P::hammerText, &P::plockaUppObject,
+     IR::Plain},
+    {tags::vas, &P::vas, &P::newvas, &P::havevas, nullptr, &P::plockaUppObject, IR::Plain},
+    {tags::vas2, &P::vas2, &P::newvas2, &P::havevas2, nullptr, &P::plockaUppObject, IR::Plain},
+    {tags::safekey, &P::safeKey, &P::newsafeKey, &P::havesafeKey, &P::safeKeyText, &P::plockaUppNyckel,
+     IR::Plain},
+    {tags::exitkey, &P::exitKey, &P::newexitKey, &P::haveexitKey, &P::HusnyckelText, &P::plockaUppNyckel,
+     IR::Plain},
+    {tags::hanglockkey, &P::hanglockKey, &P::newhanglockKey, &P::havehanglockKey, &P::hangLockKeyText,
+     &P::plockaUppNyckel, IR::Plain},
+    {tags::dpadlockCode, &P::padlockCode, &P::newpadlockCode, &P::havepadlockCode, &P::padlockCodeText,
+     &P::plockaUppObject, IR::Plain},
+    {tags::armborst, &P::armborst, &P::newarmborst, &P::havearmborst, &P::CrossbowText, &P::plockaUppCrossbow,
      IR::Crossbow},
     {"arrow", nullptr, &P::newArrow, &P::haveArrow, &P::TranquilizerDartText, &P::plockaUppObject, IR::Arrow},
-    {"weaponkey", &P::weaponKey, &P::newweaponKey, &P::haveweaponKey, &P::weaponKeyText, &P::plockaUppObject,
-     IR::Plain},
-    {"screwdriver", &P::screwdriver, &P::newscrewdriver, &P::havescrewdriver, &P::screwdriverText,
+    {tags::weaponkey, &P::weaponKey, &P::newweaponKey, &P::haveweaponKey, &P::weaponKeyText,
      &P::plockaUppObject, IR::Plain},
-    {"plankawalk", &P::planka, &P::newplanka, &P::haveplanka, &P::plankText, &P::plockaUppObject, IR::Plank},
-    {"battery", &P::battery, &P::newbattery, &P::havebattery, &P::batteryText, &P::plockaUppObject,
+    {tags::screwdriver, &P::screwdriver, &P::newscrewdriver, &P::havescrewdriver, &P::screwdriverText,
+     &P::plockaUppObject, IR::Plain},
+    {tags::plankawalk, &P::planka, &P::newplanka, &P::haveplanka, &P::plankText, &P::plockaUppObject,
+     IR::Plank},
+    {tags::battery, &P::battery, &P::newbattery, &P::havebattery, &P::batteryText, &P::plockaUppObject,
      IR::Plain},
-    {"tb1", &P::tb1, &P::newtb1, &P::havetb1, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
-    {"tb2", &P::tb2, &P::newtb2, &P::havetb2, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
-    {"tb3", &P::tb3, &P::newtb3, &P::havetb3, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
-    {"tb4", &P::tb4, &P::newtb4, &P::havetb4, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
-    {"playhousekey", &P::playhouseKey, &P::newplayhouseKey, &P::haveplayhouseKey, &P::playhouseKeyText,
+    {tags::tb1, &P::tb1, &P::newtb1, &P::havetb1, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
+    {tags::tb2, &P::tb2, &P::newtb2, &P::havetb2, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
+    {tags::tb3, &P::tb3, &P::newtb3, &P::havetb3, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
+    {tags::tb4, &P::tb4, &P::newtb4, &P::havetb4, &P::tavelbitText, &P::plockaUppObject, IR::Plain},
+    {tags::playhousekey, &P::playhouseKey, &P::newplayhouseKey, &P::haveplayhouseKey, &P::playhouseKeyText,
      &P::plockaUppNyckel, IR::Plain},
-    {"melon", &P::melon, &P::newmelon, &P::havemelon, &P::melonText, &P::plockaUppObject, IR::Melon},
-    {"teddy", &P::teddy, &P::newteddy, &P::haveteddy, &P::teddyText, &P::pickUpTeddy, IR::Teddy},
-    {"kugg1", &P::kugg1, &P::newkugg1, &P::havekugg1, &P::cogwheelText, &P::plockaUppObject, IR::Plain},
-    {"kugg2", &P::kugg2, &P::newkugg2, &P::havekugg2, &P::cogwheelText, &P::plockaUppObject, IR::Plain},
-    {"message", &P::message, &P::newmessage, &P::havemessage, nullptr, &P::plockaUppObject, IR::Plain},
-    {"brunnsvevpickup", &P::brunnsvev, &P::newbrunnsvev, &P::havebrunnsvev, &P::winchhandleText,
+    {tags::melon, &P::melon, &P::newmelon, &P::havemelon, &P::melonText, &P::plockaUppObject, IR::Melon},
+    {tags::teddy, &P::teddy, &P::newteddy, &P::haveteddy, &P::teddyText, &P::pickUpTeddy, IR::Teddy},
+    {tags::kugg1, &P::kugg1, &P::newkugg1, &P::havekugg1, &P::cogwheelText, &P::plockaUppObject, IR::Plain},
+    {tags::kugg2, &P::kugg2, &P::newkugg2, &P::havekugg2, &P::cogwheelText, &P::plockaUppObject, IR::Plain},
+    {tags::message, &P::message, &P::newmessage, &P::havemessage, nullptr, &P::plockaUppObject, IR::Plain},
+    {tags::brunnsvevpickup, &P::brunnsvev, &P::newbrunnsvev, &P::havebrunnsvev, &P::winchhandleText,
      &P::plockaUppObject, IR::Plain},
-    {"shotgun", &P::oldShotgun, &P::newoldShotgun, &P::haveoldShotgun, &P::ShotgunText, &P::plockaUppObject,
-     IR::Shotgun},
+    {tags::shotgun, &P::oldShotgun, &P::newoldShotgun, &P::haveoldShotgun, &P::ShotgunText,
+     &P::plockaUppObject, IR::Shotgun},
     {"ammo", nullptr, nullptr, &P::oldShotgunLoaded, &P::AmmoText, &P::plockaUppObject, IR::Ammo},
-    {"shotgunp1", &P::gunDel1, &P::newgunDel1, &P::havegunDel1, &P::PartOfShotgunText, &P::plockaUppObject,
-     IR::Plain},
-    {"shotgunp2", &P::gunDel2, &P::newgunDel2, &P::havegunDel2, &P::PartOfShotgunText, &P::plockaUppObject,
-     IR::Plain},
-    {"shotgunp3", &P::gunDel3, &P::newgunDel3, &P::havegunDel3, &P::PartOfShotgunText, &P::plockaUppObject,
-     IR::Plain},
-    {"carkey", &P::carKey, &P::newcarKey, &P::havecarKey, &P::carKeyText, &P::plockaUppObject, IR::Plain},
+    {tags::shotgunp1, &P::gunDel1, &P::newgunDel1, &P::havegunDel1, &P::PartOfShotgunText,
+     &P::plockaUppObject, IR::Plain},
+    {tags::shotgunp2, &P::gunDel2, &P::newgunDel2, &P::havegunDel2, &P::PartOfShotgunText,
+     &P::plockaUppObject, IR::Plain},
+    {tags::shotgunp3, &P::gunDel3, &P::newgunDel3, &P::havegunDel3, &P::PartOfShotgunText,
+     &P::plockaUppObject, IR::Plain},
+    {tags::carkey, &P::carKey, &P::newcarKey, &P::havecarKey, &P::carKeyText, &P::plockaUppObject, IR::Plain},
 };
 
-constexpr const char* kTargets[] = {
-    "bluekabel",  "bluekabelcellar", "bluekabelvind", "planka",           "plankavind", "exitdoor",
-    "hanglock",   "phpadlock",       "dpadlock",      "batteryholder",    "safedoor",   "vapenskopdoor",
-    "tavelbitar", "screw1",          "screw2",        "screwout1",        "screwout2",  "screwout3",
-    "screwout4",  "camera",          "giljocutarea",  "stortkugg",        "brunn",      "spak",
-    "lockmotor",  "sprint1",         "sprint2",       "prisondoorlocked",
+constexpr std::string_view kTargets[] = {
+    tags::bluekabel,    tags::bluekabelcellar, tags::bluekabelvind, tags::planka,
+    tags::plankavind,   tags::exitdoor,        tags::hanglock,      tags::phpadlock,
+    tags::dpadlock,     tags::batteryholder,   tags::safedoor,      tags::vapenskopdoor,
+    tags::tavelbitar,   tags::screw1,          tags::screw2,        tags::screwout1,
+    tags::screwout2,    tags::screwout3,       tags::screwout4,     tags::camera,
+    tags::giljocutarea, tags::stortkugg,       tags::brunn,         tags::spak,
+    tags::lockmotor,    tags::sprint1,         tags::sprint2,       tags::prisondoorlocked,
 };
 
 // Every need and info text, which the hint timer hides.
@@ -115,21 +120,19 @@ void release(GameObject* o) {
   }
 }
 
-bool equals(std::string_view a, const char* b) { return a == b; }
-
 }  // namespace
 
 std::span<const ItemKind> pickUp::catalogue() { return kCatalogue; }
 
 const ItemKind* pickUp::itemFor(std::string_view tag) {
   for (const ItemKind& k : kCatalogue)
-    if (equals(tag, k.tag)) return &k;
+    if (tag == k.tag) return &k;
   return nullptr;
 }
 
 bool pickUp::isTarget(std::string_view tag) {
-  for (const char* t : kTargets)
-    if (equals(tag, t)) return true;
+  for (std::string_view t : kTargets)
+    if (tag == t) return true;
   return false;
 }
 
@@ -188,7 +191,7 @@ void pickUp::look() {
     seeItem(obj, *kind);
   } else if (isTarget(tag)) {
     seeTarget(obj, tag);
-  } else if (tag == "Untagged" || tag == "golv" || tag == "grus") {
+  } else if (tag == tags::Untagged || tag == tags::golv || tag == tags::grus) {
     hidePrompts();
   }
   // Any other tag (a door, a hiding place) leaves the prompts and a pending press as they are.
@@ -380,14 +383,14 @@ void pickUp::consume(const ItemKind& kind, bool clearPresses) {
 }
 
 void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
-  if (tag == "prisondoorlocked") {
+  if (tag == tags::prisondoorlocked) {
     // The cage door is the door button's; a pending press here is dropped.
     show(mittenRing, false);
     PickUp = false;
     return;
   }
   startNewDay* days = on<startNewDay>(gameController);
-  if (tag == "tavelbitar" && days && days->allaTavelbitarOnPlace) {
+  if (tag == tags::tavelbitar && days && days->allaTavelbitarOnPlace) {
     show(pickUpButton, false);
     show(mittenRing, false);
     return;
@@ -420,11 +423,11 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     lockOff(what);
   };
 
-  if (tag == "bluekabel" || tag == "bluekabelcellar" || tag == "bluekabelvind") {
+  if (tag == tags::bluekabel || tag == tags::bluekabelcellar || tag == tags::bluekabelvind) {
     if (!haveAvbitare) return need(NeedAvbitarTongText);
-    if (tag == "bluekabel")
+    if (tag == tags::bluekabel)
       return cut(LampaDoor1, &CheckExitDoor::lampa1ok, avklipptKabel, "house cable cut");
-    if (tag == "bluekabelcellar")
+    if (tag == tags::bluekabelcellar)
       return cut(LampaDoor2, &CheckExitDoor::lampa2ok, avklipptKabelCellar, "cellar cable cut");
     play(klippKabel);
     if (fan)
@@ -434,12 +437,12 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     show(avklipptKabelVind, true);
     return;
   }
-  if (tag == "planka" || tag == "plankavind") {
+  if (tag == tags::planka || tag == tags::plankavind) {
     if (!haveHammare) return need(NeedhammerText);
-    if (tag == "plankavind") {
+    if (tag == tags::plankavind) {
       release(&hit);
       play(taBortPlanka);
-      hit.setTag("plankawalk");
+      hit.setTag(tags::plankawalk);
       return;
     }
     if (!door || !door->planka1Bort) {
@@ -454,12 +457,12 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
       play(taBortPlanka);
       door->planka2Bort = true;
       door->counter += 1;
-      hit.setTag("Untagged");
+      hit.setTag(tags::Untagged);
       lockOff("plank off");
     }
     return;
   }
-  if (tag == "exitdoor") {
+  if (tag == tags::exitdoor) {
     if (!haveexitKey) {
       play(doorLocked);
       return need(NeedHusnyckelText);
@@ -467,7 +470,7 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     if (door) door->startSequence(door->openExitdoor());
     return;
   }
-  if (tag == "hanglock") {
+  if (tag == tags::hanglock) {
     if (!havehanglockKey) return need(NeedhangLockKeyText);
     release(&hit);
     release(Bom.get());
@@ -476,29 +479,29 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
       door->counter += 1;
     }
     play(klippKabel);
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     lockOff("hanging lock off");
     return;
   }
-  if (tag == "phpadlock") {
+  if (tag == tags::phpadlock) {
     if (!haveplayhouseKey) return need(NeedplayhouseKeyText);
     release(&hit);
-    if (playhouseDoor) playhouseDoor->setTag("innerdoorClosed");
+    if (playhouseDoor) playhouseDoor->setTag(tags::innerdoorClosed);
     play(klippKabel);
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     return;
   }
-  if (tag == "dpadlock") {
+  if (tag == tags::dpadlock) {
     if (!havepadlockCode) return need(NeedpadlockCodeText);
     release(&hit);
     playClip(DdoorLock.get(), "DlockAnim");
     if (door) door->DpadlockBort = true;
     play(klippKabel);
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     lockOff("code padlock open");
     return;
   }
-  if (tag == "batteryholder") {
+  if (tag == tags::batteryholder) {
     if (!havebattery) {
       playClip(batterySpak.get(), "BattSpakNotOK");
       return need(NeedbatteryText);
@@ -511,32 +514,32 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     show(dropObjectButton, false);
     show(batteryOnPlace, true);
     play(placeBattery);
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     lockOff("battery lock open");
     return;
   }
-  if (tag == "safedoor" || tag == "vapenskopdoor") {
-    bool safe = tag == "safedoor";
+  if (tag == tags::safedoor || tag == tags::vapenskopdoor) {
+    bool safe = tag == tags::safedoor;
     if (!(safe ? havesafeKey : haveweaponKey)) {
       play(safeDoordoorLocked);
       return need(safe ? NeedsafeKeyText : NeedweaponKeyText);
     }
     playClip(&hit, safe ? "safeDoorOpen" : "VapenDoorOpen");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     play(safe ? safeDoorOpen : vapenDoorOpen);
     return;
   }
-  if (tag == "tavelbitar") {
+  if (tag == tags::tavelbitar) {
     // Shown without restarting a hint timer that already runs.
     show(missinTavelbitarText, true);
     textTimerOnOff = true;
     return;
   }
-  if (tag == "screw1" || tag == "screw2") {
+  if (tag == tags::screw1 || tag == tags::screw2) {
     if (!havescrewdriver) return need(NeedscrewdriverText);
-    bool first = tag == "screw1";
+    bool first = tag == tags::screw1;
     playClip(&hit, first ? "Screw1Open" : "Screw2Open");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     if (auto* plate = on<skruvplatta>(skruvPlatta)) {
       (first ? plate->skruv1 : plate->skruv2) = true;
       plate->startSequence(first ? plate->Screw1Bort() : plate->Screw2Bort());
@@ -547,7 +550,7 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     if (!havescrewdriver) return need(NeedscrewdriverText);
     int n = tag.back() - '0';
     playClip(&hit, "ELscrew");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     if (auto* plate = on<skruvplattaOutside>(skruvPlattaOutside)) {
       bool* flags[] = {&plate->skruv1, &plate->skruv2, &plate->skruv3, &plate->skruv4};
       *flags[n - 1] = true;
@@ -559,7 +562,7 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     }
     return;
   }
-  if (tag == "camera") {
+  if (tag == tags::camera) {
     if (!haveHammare) return need(NeedhammerText);
     show(kamera, false);
     show(kameraBroken, true);
@@ -569,11 +572,11 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
       if (auto* c = on<Collider>(galler)) c->setEnabled(true);
       show(gallerColliders, false);
     }
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     play(hitCam);
     return;
   }
-  if (tag == "giljocutarea") {
+  if (tag == tags::giljocutarea) {
     if (!havemelon) return need(cutThingsHereText);
     show(giljoCutArea, false);
     show(melonInPlace, true);
@@ -583,7 +586,7 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     show(mittenRing, false);
     return;
   }
-  if (tag == "stortkugg") {
+  if (tag == tags::stortkugg) {
     const char* which = havekugg1 ? "kugg1" : havekugg2 ? "kugg2" : nullptr;
     if (!which) return need(SomethingMissingHereText);
     bool first = havekugg1;
@@ -594,11 +597,11 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     show(mittenRing, false);
     if (first ? kugg2OK : kugg1OK) {
       playClip(playHouseLucka.get(), "openToyLock");
-      hit.setTag("Untagged");
+      hit.setTag(tags::Untagged);
     }
     return;
   }
-  if (tag == "brunn") {
+  if (tag == tags::brunn) {
     if (!havebrunnsvev) return need(NeedWinchhandleText);
     show(brunnsvevInPlace, true);
     show(pickUpButton, false);
@@ -609,9 +612,9 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     show(mittenRing, false);
     return;
   }
-  if (tag == "spak") {
+  if (tag == tags::spak) {
     playClip(&hit, "Spak");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     if (door) door->extremeLockOk = true;
     show(extremeLockOn, false);
     show(extremeLockOff, true);
@@ -619,12 +622,12 @@ void pickUp::seeTarget(GameObject& hit, std::string_view tag) {
     lockOff("lever lock open");
     return;
   }
-  if (tag == "lockmotor") return need(NeedFindSwitchText);
-  if (tag == "sprint1" || tag == "sprint2") {
+  if (tag == tags::lockmotor) return need(NeedFindSwitchText);
+  if (tag == tags::sprint1 || tag == tags::sprint2) {
     playClip(&hit, "sprintAnim");
-    hit.setTag("Untagged");
+    hit.setTag(tags::Untagged);
     if (auto* cage = on<prisonDoorOpenClose>(prisonDoor))
-      (tag == "sprint1" ? cage->sprint1Bort : cage->sprint2Bort) = true;
+      (tag == tags::sprint1 ? cage->sprint1Bort : cage->sprint2Bort) = true;
     return;
   }
 }

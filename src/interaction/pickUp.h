@@ -24,7 +24,7 @@ enum class ItemRule { Plain, Plank, Melon, Teddy, Crossbow, Arrow, Shotgun, Ammo
 
 // One row of the item catalogue: the tag of the world copy and the hand's fields for it.
 struct ItemKind {
-  const char* tag;
+  std::string_view tag;
   Ref<GameObject> pickUp::*model;     // the hand model; null for the dart and the shell
   Prefab pickUp::*prefab;             // the template of a put-down copy; null for the shell
   bool pickUp::*flag;                 // held

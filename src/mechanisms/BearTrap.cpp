@@ -6,6 +6,7 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
@@ -16,9 +17,9 @@ namespace vetla {
 namespace {
 
 constexpr std::string_view kItemTags[] = {
-    "vas",     "vas2",      "hammer",   "hanglockkey", "exitkey",      "avbitare",
-    "safekey", "weaponkey", "armborst", "arrow",       "screwdriver",  "plankawalk",
-    "battery", "kugg1",     "kugg2",    "melon",       "playhousekey", "shotgun"};
+    tags::vas,     tags::vas2,      tags::hammer,   tags::hanglockkey, tags::exitkey,      tags::avbitare,
+    tags::safekey, tags::weaponkey, tags::armborst, tags::arrow,       tags::screwdriver,  tags::plankawalk,
+    tags::battery, tags::kugg1,     tags::kugg2,    tags::melon,       tags::playhousekey, tags::shotgun};
 
 constexpr float kCaughtHeight = 2.31f;
 constexpr Vec3 kCaughtHead{0, 0.786f, 0};
@@ -72,12 +73,12 @@ void BearTrap::update() {
 
 void BearTrap::onTriggerEnter(Collider& other) {
   const std::string& tag = other.gameObject().tag();
-  if (tag == "Player") {
+  if (tag == tags::Player) {
     if (timerStart && !beartrapOn) catchPlayer();
   } else if (springsOnItem(tag)) {
     if (!beartrapOn) springEmpty(kAfterItem);
   }
-  if (tag == "golv") playOnce(BeartrapOnFloor);
+  if (tag == tags::golv) playOnce(BeartrapOnFloor);
 }
 
 void BearTrap::beartrapDestroyed() {
@@ -114,7 +115,7 @@ void BearTrap::catchPlayer() {
   if (allBedButtons) allBedButtons->setActive(false);
   callHer();
   if (auto* flash = on<playerInBeartrap>(gameController)) flash->playerStuck();
-  gameObject().setTag("BearTrapActivated");
+  gameObject().setTag(tags::BearTrapActivated);
 }
 
 void BearTrap::callHer() {

@@ -3,6 +3,7 @@
 #include "mechanisms/removeBeartrap.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/fps_controller.h"
 
@@ -34,11 +35,11 @@ void seeBearTrap::update() {
     return;
   }
   GameObject& seen = *hit.gameObject();
-  if (seen.compareTag("golv")) {
+  if (seen.compareTag(tags::golv)) {
     lookAway();
     return;
   }
-  if (!seen.compareTag("BearTrapActivated")) return;
+  if (!seen.compareTag(tags::BearTrapActivated)) return;
 
   if (button) button->setEnabled(true);
   if (auto* r = removal(button)) r->seeTrap = true;

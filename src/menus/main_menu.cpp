@@ -5,6 +5,7 @@
 #include "menus/menu_support.h"
 #include "menus/play_fade.h"
 #include "platform/app.h"
+#include "platform/difficulty.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
@@ -336,23 +337,24 @@ void LocksOnOff::reflect(Fields<LocksOnOff>& f) {
 
 // ---- difficulty -----------------------------------------------------------------------------
 
-int dropDownOptions::entryOf(int stored) {
-  switch (stored) {
-    case 0:
+int dropDownOptions::entryOf(Difficulty d) {
+  switch (d) {
+    case Difficulty::Normal:
       return 2;
-    case 1:
+    case Difficulty::Easy:
       return 3;
-    case 2:
+    case Difficulty::Hard:
       return 1;
-    case 3:
+    case Difficulty::Extreme:
       return 0;
-    default:
-      return -1;
+    case Difficulty::Unknown:
+      break;
   }
+  return -1;
 }
 
 void dropDownOptions::start() {
-  int entry = entryOf(Settings::getInt(keys::DiffData));
+  int entry = entryOf(difficulty());
   if (entry >= 0)
     if (Dropdown* d = dropdownOptions.get()) d->setValue(entry);
 }
@@ -360,29 +362,29 @@ void dropDownOptions::start() {
 void dropDownOptions::diffOptions() {
   Dropdown* d = dropdownOptions.get();
   if (!d) return;
-  int stored;
+  Difficulty chosen;
   switch (d->value()) {
     case 0:
-      stored = 3;
+      chosen = Difficulty::Extreme;
       break;
     case 1:
-      stored = 2;
+      chosen = Difficulty::Hard;
       break;
     case 2:
-      stored = 0;
+      chosen = Difficulty::Normal;
       break;
     case 3:
-      stored = 1;
+      chosen = Difficulty::Easy;
       break;
     default:
       return;
   }
-  const bool extreme = stored == 3;
+  const bool extreme = chosen == Difficulty::Extreme;
   extremeModeOn = extreme;
-  hardModeOn = stored == 2;
-  normalModeOn = stored == 0;
-  easyModeOn = stored == 1;
-  Settings::setInt(keys::DiffData, stored);
+  hardModeOn = chosen == Difficulty::Hard;
+  normalModeOn = chosen == Difficulty::Normal;
+  easyModeOn = chosen == Difficulty::Easy;
+  setDifficulty(chosen);
   // Extreme always plays with fog and every lock, so those two options are shown greyed.
   show(grayedBock, extreme);
   show(twoLocksgrayedBock, extreme);

@@ -6,6 +6,7 @@
 
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/difficulty.h"
 #include "platform/gui.h"
 #include "platform/overlay.h"
 #include "platform/reflect.h"
@@ -209,7 +210,8 @@ class dropDownOptions : public Behaviour {
   void start() override;
   void diffOptions();
   // The list entry a stored level selects, or -1 for a value that is no level.
-  static int entryOf(int stored);
+  static int entryOf(Difficulty d);
+  static int entryOf(int stored) { return entryOf(difficultyFrom(stored)); }
   static void reflect(Fields<dropDownOptions>& f);
 };
 

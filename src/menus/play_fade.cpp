@@ -2,6 +2,7 @@
 
 #include "audio/menu_sounds.h"
 #include "menus/menu_support.h"
+#include "platform/difficulty.h"
 #include "platform/input.h"
 #include "platform/settings.h"
 
@@ -95,20 +96,20 @@ void DiffEasyTextCheck::start() {
 
 void DiffEasyTextCheck::update() {
   const Ref<GameObject>* shown = nullptr;
-  switch (Settings::getInt(keys::DiffData)) {
-    case 0:
+  switch (difficulty()) {
+    case Difficulty::Normal:
       shown = &diffNormalText;
       break;
-    case 1:
+    case Difficulty::Easy:
       shown = &diffEasyText;
       break;
-    case 2:
+    case Difficulty::Hard:
       shown = &diffHardText;
       break;
-    case 3:
+    case Difficulty::Extreme:
       shown = &diffExtremeText;
       break;
-    default:
+    case Difficulty::Unknown:
       return;
   }
   for (const Ref<GameObject>* t : {&diffNormalText, &diffEasyText, &diffHardText, &diffExtremeText})

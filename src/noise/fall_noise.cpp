@@ -3,6 +3,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -12,7 +13,7 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
-bool isFloor(const Collider& c) { return c.gameObject().compareTag("golv"); }
+bool isFloor(const Collider& c) { return c.gameObject().compareTag(tags::golv); }
 }  // namespace
 
 void fallNoiseBase::start() {
@@ -177,7 +178,7 @@ VETLA_REGISTER(objectsFallFloorTavla);
 void KartongMakeSound::onTriggerEnter(Collider& other) {
   if (isFloor(other))
     startSequence(fall());
-  else if (haveMakedSound && other.gameObject().compareTag("Player"))
+  else if (haveMakedSound && other.gameObject().compareTag(tags::Player))
     ignorePlayer(other);
 }
 Sequence KartongMakeSound::fall() {
@@ -195,7 +196,7 @@ VETLA_REGISTER_ALIAS(KartongMakeSound, PlanksMakesSound);
 
 // ---- noiceObjectFalls ----
 void noiceObjectFalls::onTriggerEnter(Collider& other) {
-  if (!isFloor(other) && !other.gameObject().compareTag("grus")) return;
+  if (!isFloor(other) && !other.gameObject().compareTag(tags::grus)) return;
   startSequence(noise(ObjectLjud));
   Rigidbody* body = ParentObject ? ParentObject->getComponent<Rigidbody>() : nullptr;
   if (!body)
@@ -215,11 +216,11 @@ VETLA_REGISTER(noiceObjectFalls);
 // ---- HandObjectFalls ----
 void HandObjectFalls::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
-  if (o.compareTag("golv"))
+  if (o.compareTag(tags::golv))
     startSequence(noise(ObjectLjud));
-  else if (o.compareTag("Player"))
+  else if (o.compareTag(tags::Player))
     ignorePlayer(other);
-  else if (o.compareTag("resetfloor"))
+  else if (o.compareTag(tags::resetfloor))
     moveToResetPoint();
 }
 void HandObjectFalls::reflect(Fields<HandObjectFalls>& f) {

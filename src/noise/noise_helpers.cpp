@@ -6,6 +6,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
@@ -42,9 +43,9 @@ void teddyFalls::ignore(GameObject& player) {
 }
 void teddyFalls::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
-  if (o.compareTag("Player")) {
+  if (o.compareTag(tags::Player)) {
     ignore(o);
-  } else if (o.compareTag("resetfloor") && objectResetPos) {
+  } else if (o.compareTag(tags::resetfloor) && objectResetPos) {
     Rigidbody* body = ownBody(gameObject());
     GameObject& moved = body ? body->gameObject() : gameObject();
     moved.transform().setPosition(objectResetPos->transform().position());
@@ -82,7 +83,7 @@ VETLA_REGISTER(pushRigidbody);
 
 // ---- disableKinematic ----
 void disableKinematic::onTriggerEnter(Collider& other) {
-  if (done || !other.gameObject().compareTag("Player")) return;
+  if (done || !other.gameObject().compareTag(tags::Player)) return;
   done = true;
   if (Rigidbody* b = ownBody(gameObject())) b->setKinematic(false);
   playOnceAt(gameObject(), sound);
@@ -96,7 +97,7 @@ VETLA_REGISTER(disableKinematic);
 // ---- rivNerTavla ----
 void rivNerTavla::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
-  if (!o.compareTag("Player") && !o.compareTag("arrow")) return;
+  if (!o.compareTag(tags::Player) && !o.compareTag(tags::arrow)) return;
   if (Rigidbody* b = ownBody(gameObject())) b->setKinematic(false);
 }
 void rivNerTavla::reflect(Fields<rivNerTavla>&) {}
@@ -104,7 +105,7 @@ VETLA_REGISTER(rivNerTavla);
 
 // ---- boxFall ----
 void boxFall::onTriggerEnter(Collider& other) {
-  if (played || !other.gameObject().compareTag("Terrain")) return;
+  if (played || !other.gameObject().compareTag(tags::Terrain)) return;
   played = true;
   playOnceAt(gameObject(), boxLjud);
 }
@@ -116,7 +117,7 @@ VETLA_REGISTER(boxFall);
 
 // ---- ragdollFallSound ----
 void ragdollFallSound::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("golv")) playOnceAt(gameObject(), ObjectLjud);
+  if (other.gameObject().compareTag(tags::golv)) playOnceAt(gameObject(), ObjectLjud);
 }
 void ragdollFallSound::reflect(Fields<ragdollFallSound>& f) {
   f.field("ObjectLjud", &ragdollFallSound::ObjectLjud);
@@ -133,7 +134,7 @@ VETLA_REGISTER(objectIsMoving);
 
 // ---- triggerFallFloor ----
 void triggerFallFloor::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   for (const Ref<GameObject>& bit : {bit1, bit2, bit3, bit4})
     if (bit)
       if (Rigidbody* b = ownBody(*bit)) b->setKinematic(false);

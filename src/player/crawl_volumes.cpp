@@ -4,11 +4,12 @@
 #include "enemies/EnemyAIVetla.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 namespace {
-bool isPlayer(Collider& other) { return other.gameObject().compareTag("Player"); }
+bool isPlayer(Collider& other) { return other.gameObject().compareTag(tags::Player); }
 
 void setShown(const Ref<GameObject>& o, bool shown) {
   if (GameObject* g = o.get()) g->setActive(shown);

@@ -7,6 +7,7 @@
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 #include "player/footsteps.h"
 
@@ -111,9 +112,9 @@ void FPSControllerNEW::fixedUpdate() {
     RaycastHit hit;
     if (Physics::raycast(probe->transform().position(), Vec3::down(), hit, 5.0f, kAllLayers) && steps) {
       GameObject* floor = hit.gameObject();
-      if (floor->compareTag("grus"))
+      if (floor->compareTag(tags::grus))
         steps->walkGrus = true;
-      else if (floor->compareTag("golv"))
+      else if (floor->compareTag(tags::golv))
         steps->walkGrus = false;
     }
   }

@@ -1,11 +1,12 @@
 #include "player/playerResetFloor.h"
 
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 namespace {
-bool isResetFloor(const GameObject& o) { return o.compareTag("resetfloor") || o.name() == "resetfloor"; }
+bool isResetFloor(const GameObject& o) { return o.compareTag(tags::resetfloor) || o.name() == "resetfloor"; }
 }  // namespace
 
 void playerResetFloor::onTriggerEnter(Collider& other) {

@@ -4,6 +4,7 @@
 #include "noise/noise_marker.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -19,7 +20,7 @@ void arrowHit::update() {
 }
 
 void arrowHit::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("vetla") || timer || noMoreHit) return;
+  if (!other.gameObject().compareTag(tags::vetla) || timer || noMoreHit) return;
   noMoreHit = true;
   enemy::hitByDart(Vetla.get());
   GameObject& self = gameObject();
@@ -58,7 +59,7 @@ void arrowFalls::start() {
 
 void arrowFalls::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
-  if (o.compareTag("golv")) {
+  if (o.compareTag(tags::golv)) {
     noise::Noise n;
     n.vetla = Vetla.get();
     n.spawnObject = spawnObject;
@@ -69,7 +70,7 @@ void arrowFalls::onTriggerEnter(Collider& other) {
     if (!n.source && ParentObject) n.source = ParentObject->getComponent<AudioSource>();
     n.variant = noise::Variant::Stopping;
     startSequence(noise::makeNoise(*this, n));
-  } else if (o.compareTag("resetfloor")) {
+  } else if (o.compareTag(tags::resetfloor)) {
     if (!ParentObject || !objectResetPos) return;
     ParentObject->transform().setPosition(objectResetPos->transform().position());
     // At rest, or it would carry its fall speed back into the house.

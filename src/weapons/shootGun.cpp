@@ -9,6 +9,7 @@
 #include "platform/overlay.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -41,9 +42,9 @@ void shootGun::update() {
   if (!body) return;  // a wall, a floor: the shot ends there
   body->addForceAtPosition(t.forward() * static_cast<float>(power), hit.point);
   GameObject& struck = *hit.gameObject();
-  if (struck.compareTag("vetla")) {
+  if (struck.compareTag(tags::vetla)) {
     enemy::shotByGun(Vetla.get());
-  } else if (struck.compareTag("beartrap")) {
+  } else if (struck.compareTag(tags::beartrap)) {
     if (auto* trap = struck.getComponent<BearTrap>()) trap->beartrapShot = true;
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/difficulty.h"
 #include "platform/gui.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -19,6 +20,7 @@
 #include "platform/scene.h"
 #include "platform/sequence.h"
 #include "platform/settings.h"
+#include "platform/tags.h"
 #include "platform/text.h"
 #include "platform/time.h"
 

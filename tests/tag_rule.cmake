@@ -1,0 +1,22 @@
+# Tag texts in game code come from platform/tags.h (-DSRC=<folder>): a quoted tag handed to
+# setTag, compareTag or the tag searches, or compared with a tag, is refused, so a misspelt tag
+# cannot hide in one file. Engine, app and platform code are not game code.
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+if(NOT files)
+  message(FATAL_ERROR "no sources under ${SRC}")
+endif()
+set(bad "")
+set(literal "(setTag|compareTag|findWithTag|findAllWithTag)[ \t]*\\([^)\"]*\"|[Tt]ag(\\(\\))?[ \t]*[!=]=[ \t]*\"")
+foreach(f ${files})
+  if(f MATCHES "^(engine|app|platform)/")
+    continue()
+  endif()
+  file(STRINGS ${SRC}/${f} lines REGEX "${literal}")
+  foreach(l ${lines})
+    string(STRIP "${l}" l)
+    string(APPEND bad "  ${f}: ${l}\n")
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "tag texts written in place of their platform/tags.h names:\n${bad}")
+endif()
