@@ -4,11 +4,12 @@
 #include "daycycle/startNewDay.h"
 #include "interaction/pickUp.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 void DeliverShotgunParts::onTriggerStay(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   pickUp* hand = on<pickUp>(Player);
   if (!hand) return;
   struct Part {
@@ -61,7 +62,7 @@ void DeliverShotgunParts::reflect(Fields<DeliverShotgunParts>& f) {
 }
 
 void tavelbitTrigger::onTriggerStay(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   pickUp* hand = on<pickUp>(checkTavelbitar);
   if (!hand) return;
   auto* day = on<startNewDay>(checkTavla);

@@ -3,6 +3,7 @@
 #include "noise/noise_helpers.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -15,11 +16,11 @@ void giljotinTrigger::playCut() {
 }
 
 void giljotinTrigger::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("giljotinklinga")) startSequence(cut());
+  if (other.gameObject().compareTag(tags::giljotinklinga)) startSequence(cut());
 }
 
 Sequence giljotinTrigger::cut() {
-  if (spak) spak->setTag("Untagged");  // not to be pulled again yet
+  if (spak) spak->setTag(tags::Untagged);  // not to be pulled again yet
   if (meloninPlace) {
     show(melon, false);
     show(deladMelon, true);
@@ -43,7 +44,7 @@ Sequence giljotinTrigger::cut() {
 
 Sequence giljotinTrigger::giljoTimer() {
   co_await wait(kRearmSeconds);
-  if (spak) spak->setTag("giljotinspak");
+  if (spak) spak->setTag(tags::giljotinspak);
 }
 
 void giljotinTrigger::reflect(Fields<giljotinTrigger>& f) {
@@ -61,7 +62,7 @@ void giljotinTrigger::reflect(Fields<giljotinTrigger>& f) {
 }
 
 void klockaTrigger::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!other.gameObject().compareTag(tags::Player)) return;
   if (ljudHolder)
     if (auto* clock = ljudHolder->getComponent<klockaRinger>()) clock->startKlock = true;
   noise::Noise n;

@@ -5,12 +5,13 @@
 #include "platform/overlay.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
 namespace {
 pickUp* handOf(const Ref<GameObject>& holder) { return holder ? holder->getComponent<pickUp>() : nullptr; }
-bool isPlayer(Collider& c) { return c.gameObject().compareTag("Player"); }
+bool isPlayer(Collider& c) { return c.gameObject().compareTag(tags::Player); }
 }  // namespace
 
 void placePlanka::seePlayer(bool hint) {
@@ -23,7 +24,7 @@ void placePlanka::seePlayer(bool hint) {
   }
   show(highlightPlanka, false);
   if (hand) hand->plankaHighlighted = false;
-  if (hint && findWithTag("plankawalk") && holeOpen && !startText) {
+  if (hint && findWithTag(tags::plankawalk) && holeOpen && !startText) {
     startText = true;
     startSequence(showHint());
   }

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -44,7 +45,7 @@ void plattaflyttas::reflect(Fields<plattaflyttas>& f) {
 }
 
 void probeBase::mark(Collider& other, const Ref<GameObject>& owner, bool plattaflyttas::*flag, bool free) {
-  if (!other.gameObject().compareTag("platta") || !owner) return;
+  if (!other.gameObject().compareTag(tags::platta) || !owner) return;
   if (auto* tile = owner->getComponent<plattaflyttas>()) tile->*flag = free;
 }
 
@@ -63,7 +64,7 @@ void movePlatta::update() {
     if (!Physics::raycast(cam->screenPointToRay(t.position), hit, kRayLength) || !hit.gameObject()) continue;
     // The tile's box is on the tile itself; its probes are triggers the ray passes.
     GameObject* g = hit.gameObject();
-    if (!g->compareTag("platta")) continue;
+    if (!g->compareTag(tags::platta)) continue;
     if (auto* tile = g->getComponent<plattaflyttas>()) tile->MovePlatta();
     logLine("Moving platta");
   }

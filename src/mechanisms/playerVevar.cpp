@@ -3,6 +3,7 @@
 #include "platform/input.h"
 #include "platform/overlay.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
@@ -17,7 +18,7 @@ void playerVevar::update() {
                       Physics::raycast(doorRay->transform().position(), doorRay->transform().forward(), hit,
                                        kRayLength, layerMask) &&
                       hit.gameObject();
-  if (hitSomething && hit.gameObject()->compareTag("brunnsvev")) {
+  if (hitSomething && hit.gameObject()->compareTag(tags::brunnsvev)) {
     show(brunnsVevButton, true);
     if (playerHoldButton) {
       // A fixed angle a frame (the crank turns with the frame rate), the rope by frame time.
@@ -28,8 +29,8 @@ void playerVevar::update() {
     }
     return;
   }
-  if (!hitSomething || playerTaken || hit.gameObject()->compareTag("grus") ||
-      hit.gameObject()->compareTag("Untagged")) {
+  if (!hitSomething || playerTaken || hit.gameObject()->compareTag(tags::grus) ||
+      hit.gameObject()->compareTag(tags::Untagged)) {
     show(brunnsVevButton, false);
     playerHoldButton = false;
     if (sound) sound->PlayerVevar = false;
@@ -112,12 +113,12 @@ void vevarBrunnLjud::reflect(Fields<vevarBrunnLjud>& f) {
 }
 
 void stopRopeTrigger::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("stoprope")) return;
+  if (!other.gameObject().compareTag(tags::stoprope)) return;
   if (auto* crank = on<playerVevar>(vevaHolder)) {
     crank->noMoreVev = true;
     crank->playerHoldButton = false;
   }
-  if (vev) vev->setTag("Untagged");
+  if (vev) vev->setTag(tags::Untagged);
   show(vevButton, false);
   if (auto* sound = on<vevarBrunnLjud>(brunnsLjud)) sound->PlayerVevar = false;
 }

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -42,7 +43,7 @@ void prisonDoorOpenClose::update() {
     if (opening) {
       playSound(doorOpen);
       DoorOpen = DoorMoving = true;
-      gameObject().setTag("Untagged");
+      gameObject().setTag(tags::Untagged);
       startSequence(timerDooropen());
     } else if (!closing) {
       // Still while neither swing plays (the close that just began keeps it moving).
@@ -54,7 +55,7 @@ void prisonDoorOpenClose::update() {
       playSound(doorClose);
       DoorOpen = false;
       DoorMoving = true;
-      gameObject().setTag("Untagged");
+      gameObject().setTag(tags::Untagged);
       startSequence(timerDoorclosed());
     } else if (!opening) {
       DoorMoving = false;
@@ -73,13 +74,13 @@ Sequence prisonDoorOpenClose::timerDooropen() {
 
 Sequence prisonDoorOpenClose::timerDoorclosed() {
   co_await wait(kSwingSeconds);
-  gameObject().setTag("prisondoorlocked");
+  gameObject().setTag(tags::prisondoorlocked);
   show(doorTrigger, true);
   // Locked: now the bolts can be knocked out from inside.
   tagBolts("sprint1", "sprint2");
   doorLocked = DoorMoving = false;
   co_await wait(kSparkleSeconds);
-  if (!gameObject().compareTag("prisondoorlocked")) co_return;
+  if (!gameObject().compareTag(tags::prisondoorlocked)) co_return;
   // The bolts glint, to show the way out to a player who has not found it.
   if (sprint1) show(sparcle1, true);
   if (sprint2) show(sparcle2, true);
@@ -98,7 +99,7 @@ Sequence prisonDoorOpenClose::doorLoose() {
   body->setKinematic(false);
   body->wakeUp();
   if (auto* mesh = gameObject().getComponent<MeshCollider>()) mesh->convex = true;
-  gameObject().setTag("Untagged");
+  gameObject().setTag(tags::Untagged);
   if (find("Kameralampa"))
     if (camSound)
       if (auto* lamp = camSound->getComponent<camLampBlink>()) lamp->soundOff = true;
@@ -108,7 +109,7 @@ Sequence prisonDoorOpenClose::doorLoose() {
 
 void prisonDoorOpenClose::bodyAtDoor(Collider& other) {
   GameObject& who = other.gameObject();
-  if (who.compareTag("vetla") && !doorFree && !doorOpenAgain) {
+  if (who.compareTag(tags::vetla) && !doorFree && !doorOpenAgain) {
     EnemyAIVetla* ai = noise::enemyOf(vetla.get());
     if (ai && (ai->seePlayer || ai->vetlaIsFollow || ai->vetlaHearObject)) {
       // She opens the cell once; the camera's trap is off for good.
@@ -122,7 +123,7 @@ void prisonDoorOpenClose::bodyAtDoor(Collider& other) {
   if (auto* own = gameObject().getComponent<Collider>()) {
     if (!DoorMoving)
       Physics::ignoreCollision(*own, other, false);
-    else if (who.compareTag("Player"))
+    else if (who.compareTag(tags::Player))
       Physics::ignoreCollision(*own, other, true);  // the swinging door passes through him
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -30,7 +31,7 @@ void playOnce(GameObject& g, const AudioClip& clip, float volume = 1) {
 }  // namespace
 
 void carbumberTrigger::onTriggerEnter(Collider& other) {
-  if (dropped_ || !other.gameObject().compareTag("Player")) return;
+  if (dropped_ || !other.gameObject().compareTag(tags::Player)) return;
   dropped_ = true;
   letFall(bodyOf(gameObject()));
   destroy(&gameObject(), kGoneSeconds);
@@ -39,10 +40,10 @@ void carbumberTrigger::onTriggerEnter(Collider& other) {
 void carbumberTrigger::reflect(Fields<carbumberTrigger>&) {}
 
 void bomDestroyTrigger::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("bomdestroyer")) return;
+  if (!other.gameObject().compareTag(tags::bomdestroyer)) return;
   Rigidbody* body = bodyOf(gameObject());
   GameObject& bar = body ? body->gameObject() : gameObject();
-  bar.setTag("Untagged");
+  bar.setTag(tags::Untagged);
   letFall(body);
   if (EnemyAIVetla* ai = noise::enemyOf(vetla.get())) ai->saunaBar(false);
   if (!soundPlaying) {
@@ -96,7 +97,7 @@ void adForceToBody::start() {
 void adForceToBody::reflect(Fields<adForceToBody>& f) { f.field("player", &adForceToBody::player); }
 
 void playClipTrigger::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player") || (once && played) || !target) return;
+  if (!other.gameObject().compareTag(tags::Player) || (once && played) || !target) return;
   if (auto* anim = target->getComponent<Animation>()) {
     played = true;
     anim->play(clip);

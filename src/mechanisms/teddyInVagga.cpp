@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "platform/tags.h"
 #include "platform/time.h"
 
 namespace vetla {
@@ -27,8 +28,8 @@ bool teddyInVagga::caught() const {
 
 void teddyInVagga::onTriggerEnter(Collider& other) {
   GameObject& teddy = other.gameObject();
-  if (!teddy.compareTag("teddy") || caught()) return;
-  teddy.setTag("Untagged");
+  if (!teddy.compareTag(tags::teddy) || caught()) return;
+  teddy.setTag(tags::Untagged);
   teddy_ = &teddy;
   fadeDown = true;
   // She is sent back to her place.

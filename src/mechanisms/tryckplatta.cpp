@@ -3,6 +3,7 @@
 #include "interaction/doorSlide.h"
 #include "interaction/haveObjects.h"
 #include "platform/physics.h"
+#include "platform/tags.h"
 
 namespace vetla {
 
@@ -19,11 +20,11 @@ void tryckplatta::press(bool down) {
 }
 
 void tryckplatta::onTriggerEnter(Collider& other) {
-  if (!ironKlumpOnPlace && other.gameObject().compareTag("Player")) press(true);
+  if (!ironKlumpOnPlace && other.gameObject().compareTag(tags::Player)) press(true);
 }
 
 void tryckplatta::onTriggerExit(Collider& other) {
-  if (!ironKlumpOnPlace && other.gameObject().compareTag("Player")) press(false);
+  if (!ironKlumpOnPlace && other.gameObject().compareTag(tags::Player)) press(false);
 }
 
 void tryckplatta::reflect(Fields<tryckplatta>& f) {
