@@ -22,7 +22,7 @@ void setSpeeds(const Ref<GameObject>& player, float side, float forward) {
 }
 
 void setHiding(const Ref<GameObject>& nos, bool on) {
-  if (auto* ai = nos ? nos->getComponent<AIfollow>() : nullptr) ai->playerHiding = on;
+  if (auto* ai = nos ? nos->getComponent<AIfollow>() : nullptr) ai->playerInLocker(nullptr, on);
 }
 
 }  // namespace
