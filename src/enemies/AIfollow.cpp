@@ -453,7 +453,7 @@ void AIfollow::measureStage() {
   if (target) distanceWaypoint = vetla::distance(target->transform().position(), at);
 }
 
-// 4. Walk or stand, and the hand raised exactly while he sees the player.
+// 4. Walk or stand.
 void AIfollow::motionStage() {
   if (agentMoving()) {
     if (!maniacMoving) {
@@ -615,6 +615,9 @@ void AIfollow::doorStage(float dt) {
                          : nullptr;
   const DoorRule* rule = door ? doorRuleFor(door->tag()) : nullptr;
   seeLockerDoor = rule && rule->wardrobe;
+  // On a chase a wardrobe is broken open only when he saw the player climb in (the locker
+  // rule); otherwise a player who hid unseen would be found by any wardrobe door he faces.
+  if (rule && rule->wardrobe && (seePlayer || giveUp_.running())) rule = nullptr;
   if (!rule) {
     if (atDoor_) resumeWalk();
     resetDoorTimers();
@@ -683,6 +686,9 @@ void AIfollow::update() {
   doorStage(dt);
   closeTurnStage(dt);
   stuckStage(dt);
+  // His hand is raised exactly while he sees the player.
+  if (GameObject* hand = maniacHandSmash.get(); hand && hand->activeSelf() != seePlayer)
+    hand->setActive(seePlayer);
   noteState();
 }
 

@@ -201,7 +201,11 @@ def wire(w):
                                  [(0, [0, 0, 0]), (1, [3.5, 0.4, -4.5])])])], children=[
                    part("momHeadFace", (0, 0, 0), (0.45, 0.55, 0.45), [0.78, 0.74, 0.7, 0.85],
                         "sphere"),
-                   part("momHeadHair", (0, 0.12, -0.06), (0.5, 0.45, 0.5), [0.68, 0.68, 0.66, 1],
+                   part("momHeadHair", (0, 0.14, -0.1), (0.5, 0.42, 0.48), [0.68, 0.68, 0.66, 1],
+                        "sphere"),
+                   part("momHeadEyes", (0, 0.04, 0.21), (0.26, 0.07, 0.05), [0.6, 0.0, 0.0, 1],
+                        "sphere"),
+                   part("momHeadMouth", (0, -0.14, 0.2), (0.14, 0.1, 0.05), [0.08, 0.02, 0.02, 1],
                         "sphere")])])
     w.child(bats_group, head)
     w.add(w.path_of("batsTriggerHolder/resetFloorTrigger"), {
