@@ -569,13 +569,16 @@ void AIfollow::destinationStage() {
     if (!attackingPlayer) followPlayer();
   }
   if (!seePlayer && !stopFollow) {
-    startSequence(stopfollowPlayer());
+    // He stops first and then sets off for his give-up point: in the other order (as the
+    // design lists it) the stop would come after the give-up's walk and hold him for the 40 s
+    // of his stuck watchdog.
     stopFollow = true;
     crossFade("idle");
     maniacMoving = false;
     stopFootsteps();
     setAgentSpeed(0);
     FollowPlayer = false;
+    startSequence(stopfollowPlayer());
   }
   if (NavMeshAgent* a = navComponent.get(); a && target) a->setDestination(target->transform().position());
 }
