@@ -580,7 +580,16 @@ void AIfollow::destinationStage() {
     FollowPlayer = false;
     startSequence(stopfollowPlayer());
   }
-  if (NavMeshAgent* a = navComponent.get(); a && target) a->setDestination(target->transform().position());
+  // A new destination only when the target has moved half a unit: each one plans his way
+  // again over the mesh, and a running player would otherwise cost a plan every frame.
+  if (NavMeshAgent* a = navComponent.get(); a && target) {
+    const Vec3 at = target->transform().position();
+    if (target.get() != destinationOf_ || (at - destinationAt_).sqrLength() > 0.25f || !a->hasDestination()) {
+      a->setDestination(at);
+      destinationOf_ = target.get();
+      destinationAt_ = at;
+    }
+  }
 }
 
 // 9. His eye ray keeps a sighting fresh while it rests on the player.
@@ -610,7 +619,8 @@ void AIfollow::resumeWalk() {
 
 // 10. A closed door in front of him: he stands, counts three seconds and smashes it open.
 void AIfollow::doorStage(float dt) {
-  if (!yellowRay2) return;
+  // Standing at a point or over the player he meets no door: no ray until he walks again.
+  if (!yellowRay2 || (!atDoor_ && !agentMoving())) return;
   const Transform& t = yellowRay2->transform();
   RaycastHit hit;
   GameObject* door = Physics::raycast(t.position(), t.forward(), hit, doorRayLenght, kSightMask)

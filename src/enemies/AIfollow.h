@@ -188,7 +188,9 @@ class AIfollow : public Behaviour {
   Ref<maniacBreath> breath_;
   Ref<maniacScream> scream_;
   Ref<ManiacArmSmash> arm_;
-  Ref<GameObject> lockerDoor_;  // the wardrobe he saw the player climb into
+  Ref<GameObject> lockerDoor_;                 // the wardrobe he saw the player climb into
+  const GameObject* destinationOf_ = nullptr;  // what his agent was last sent to, and where
+  Vec3 destinationAt_;
   SequenceHandle attack_, giveUp_, smash_;
   bool atDoor_ = false;
   bool logged_ = false;

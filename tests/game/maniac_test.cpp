@@ -350,8 +350,12 @@ TEST_P(ManiacDoors, AClosedDoorInFrontOfHimIsSmashedOpenAfterThreeSeconds) {
        "VgarderobDoorOpen length 0.5", "HgarderobDoorOpen length 0.5", "InnerdoorLeftOpen length 1"]}]})";
   stage({0, 1.35f, 40}, door);
   holdStill();
+  // He walks up the room toward a point beyond the door.
+  GameObject* beyond = createObject("Beyond");
+  beyond->transform().setPosition({0, 0, 12});
+  him->target = beyond;
   auto* anim = get<Animation>("Door");
-  steps(2);
+  stepUntil([&] { return him->mode() == ManiacMode::AtDoor; }, 1.5f);
   if (!c.clip) {
     EXPECT_NE(him->mode(), ManiacMode::AtDoor) << c.tag;
     seconds(4);
@@ -360,6 +364,7 @@ TEST_P(ManiacDoors, AClosedDoorInFrontOfHimIsSmashedOpenAfterThreeSeconds) {
   }
   EXPECT_EQ(him->mode(), ManiacMode::AtDoor) << c.tag;
   EXPECT_EQ(agent->speed, 0) << c.tag;
+  EXPECT_LT(obj("Maniac")->transform().position().z, 2.0f) << c.tag << ": he stops short of it";
   seconds(2.8f);
   EXPECT_FALSE(anim->isPlaying()) << c.tag;
   seconds(0.3f);
@@ -384,10 +389,14 @@ TEST_F(ManiacTest, OnAChaseAWardrobeDoorIsNotHisToOpenByTheDoorRule) {
       "components": [{"type": "BoxCollider", "size": [2, 3.4, 0.1]}, {"type": "Animation", "clips": ["Garde1Open length 0.5"]}]})";
   stage({0, 1.35f, 40}, door);
   holdStill();
+  GameObject* beyond = createObject("Beyond");
+  beyond->transform().setPosition({0, 0, 12});
+  him->target = beyond;
   him->seePlayer = true;
   him->playerVisibleTimer = 100;
   seconds(4);
   EXPECT_FALSE(get<Animation>("Door")->isPlaying());
+  EXPECT_GT(obj("Maniac")->transform().position().z, 2.0f) << "he walked on through it";
 }
 
 // ---- wardrobes ----

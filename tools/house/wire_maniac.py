@@ -60,9 +60,10 @@ def body():
                 part("HandL", (0, -1.15, 0.02), (0.16, 0.24, 0.12), SKIN)]),
             obj("ArmR", (0.58, 1.1, 0), (-8, 0, -6), children=[
                 part("ArmRUpper", (0, -0.65, 0), (0.22, 1.3, 0.22), COAT, "cylinder"),
-                # The hand that smashes: big, with a collider he can be told to switch off.
+                # The hand that smashes. It has no collider here: his blow is his attack's, and a
+                # second moving volume would cost every step for nothing.
                 obj("monsterHand", (0, -1.38, 0.04), None, (0.3, 0.36, 0.22), layer=SIGHT_SKIP,
-                    comps=[renderer("box", SKIN), {"type": "BoxCollider", "isTrigger": True}])]),
+                    comps=[renderer("box", SKIN)])]),
             obj("Neck", (0, 1.3, 0.02), children=[
                 obj("monsterHeadAnim", (0, 0, 0), comps=[animation(
                     ["ManiacHeadAnim loop length 2"],
@@ -127,9 +128,9 @@ def rig():
     return obj("ManiacParent", START, tag="Maniac", layer=SIGHT_SKIP, active=False, comps=[
         {"type": "NavMeshAgent", "speed": 3.8, "acceleration": 12, "angularSpeed": 300,
          "stoppingDistance": 0, "radius": 0.5, "height": 3.3},
-        # His body volume: what the volumes that move him recognise.
-        {"type": "CapsuleCollider", "center": [0, 1.65, 0], "radius": 0.6, "height": 3.3,
-         "isTrigger": True},
+        # His body volume: what the volumes that move him recognise. A small sphere at his
+        # middle, clear of the floor and the walls, so it keeps few pairs as he walks.
+        {"type": "SphereCollider", "center": [0, 1.65, 0], "radius": 0.45, "isTrigger": True},
         sound("maniacFootstepsWalk", 0.9, loop=True, min_d=2.0, max_d=30.0),
     ], children=[
         obj("animationHolder", (0, 0, 0), comps=[clips()], children=[
