@@ -244,7 +244,13 @@ void AIfollow::playerInLocker(GameObject* lockerDoor, bool in) {
   }
 }
 
-void AIfollow::alertedByBats() { seePlayer = FollowPlayer = true; }
+void AIfollow::alertedByBats() {
+  seePlayer = FollowPlayer = true;
+  // The flock gives the player away: he heads for where the player is, wherever he is himself,
+  // and gives up there if his sighting runs out first.
+  target = player;
+  stopFollow = false;
+}
 
 bool AIfollow::teleportTo(Vec3 position, bool evenIfSeeing) {
   if (seePlayer && !evenIfSeeing) return false;

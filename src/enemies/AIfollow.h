@@ -116,7 +116,8 @@ class AIfollow : public Behaviour {
   // A wardrobe: the player climbed into it (its door is `lockerDoor`), or out again. If he was
   // watching the player at that moment, he knows which wardrobe to break open.
   void playerInLocker(GameObject* lockerDoor, bool in);
-  // The bats give the player away: he sees him and is after him at once.
+  // The bats give the player away: he sees him and heads for him at once (his sighting then
+  // runs out as any other does).
   void alertedByBats();
   // A teleport volume: he is moved there unless he sees the player (or `evenIfSeeing`: the
   // volumes that keep him out of a place). True when he was moved.

@@ -5,12 +5,15 @@
 #include <ostream>
 #include <string>
 
+#include "audio/music_fades.h"
 #include "daycycle/playerCaught.h"
 #include "enemies/AIfollow.h"
 #include "enemies/EnemyAIVetla.h"
 #include "enemies/apparitions.h"
+#include "enemies/maniac_sounds.h"
 #include "enemies/maniac_switch.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -90,6 +93,13 @@ class ManiacTest : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Random::seed(11);
+    // Short stand-ins for the clips his holders play, so a test can hear them start.
+    for (const char* clip : {"maniacBreathSlow", "maniacBreathFast", "maniacBreathHurt",
+                             "maniacBreathFreezed", "maniacSeePlayer", "swordHit", "ManiacScream",
+                             "swordSwing", "lumiraPain", "lumiraDie", "chaseMusic", "tensionMusic",
+                             "maniacFootstepsWalk", "maniacFootstepsFollow", "maniacSmash", "manakin"})
+      test::writeFile(dir + "/content/sounds/" + clip + ".sfx",
+                      "length 0.5\nrate 8000\nvoice sine 440\n  gain 0.3\n");
   }
   void stage(Vec3 playerAt, const std::string& extra = "", const std::string& himFields = "") {
     loadScene(maniacStage(playerAt, extra, himFields));
@@ -553,6 +563,7 @@ TEST_F(ManiacTest, TheBatsFireOnceShowTheFlockAndPutHimOntoThePlayer) {
   EXPECT_FALSE(obj("BatsVolume")->activeSelf()) << "once";
   EXPECT_TRUE(him->seePlayer);
   EXPECT_TRUE(him->FollowPlayer);
+  EXPECT_EQ(him->target.get(), obj("Player")) << "he heads for the player, 20 units off";
   // Two seconds later the bats are gone again; back into the volume, nothing more happens.
   seconds(2.1f);
   EXPECT_FALSE(obj("Bats")->activeSelf());
@@ -770,6 +781,85 @@ TEST_F(ManiacTest, TheFaceScareRunsOnceWhenReady) {
   EXPECT_FALSE(obj("Face")->activeSelf());
   seconds(1);
   EXPECT_FALSE(obj("Face")->activeSelf()) << "once";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- his sound holders and the hunt music ----
+
+struct HolderCase {
+  const char* type;
+  const char* fields;
+  const char* op;
+  const char* clip;
+};
+
+class ManiacHolders : public ManiacTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(ManiacHolders, EachOperationPlaysItsClipOnTheHoldersSource) {
+  const HolderCase& c = GetParam();
+  stage({0, 1.35f, 40},
+        std::string(R"(, {"name": "Holder", "components": [{"type": "AudioSource"}, {"type": ")") + c.type +
+            R"(", )" + c.fields + "}]}");
+  GameObject* holder = obj("Holder");
+  Component* b = holder->getComponent(c.type);
+  ASSERT_NE(b, nullptr);
+  const OpInfo* op = b->typeInfo()->op(c.op);
+  ASSERT_NE(op, nullptr) << c.op;
+  op->call(b);
+  auto* src = holder->getComponent<AudioSource>();
+  EXPECT_EQ(src->clip, c.clip) << c.op;
+  EXPECT_TRUE(src->isPlaying()) << c.op;
+}
+
+constexpr const char* kBreath =
+    R"("slowBreath": "maniacBreathSlow", "fastBreath": "maniacBreathFast", "hurtBreath": "maniacBreathHurt", "freezedBreath": "maniacBreathFreezed")";
+constexpr const char* kScream =
+    R"("seePlayerSound": "maniacSeePlayer", "swordHitSound": "swordHit", "screamSound": "ManiacScream")";
+constexpr const char* kEffects2 =
+    R"("swordSwingSound": "swordSwing", "lumiraPainSound": "lumiraPain", "lumiraDieSound": "lumiraDie")";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ops, ManiacHolders,
+    ::testing::Values(HolderCase{"maniacBreath", kBreath, "maniacBreathSlow", "maniacBreathSlow"},
+                      HolderCase{"maniacBreath", kBreath, "maniacBreathFast", "maniacBreathFast"},
+                      HolderCase{"maniacBreath", kBreath, "maniachurt", "maniacBreathHurt"},
+                      HolderCase{"maniacBreath", kBreath, "maniafreezed", "maniacBreathFreezed"},
+                      HolderCase{"maniacScream", kScream, "maniacSeePlayer", "maniacSeePlayer"},
+                      HolderCase{"maniacScream", kScream, "swordHit", "swordHit"},
+                      HolderCase{"maniacScream", kScream, "ManiacScream", "ManiacScream"},
+                      HolderCase{"soundEffects2", kEffects2, "swordSwing", "swordSwing"},
+                      HolderCase{"soundEffects2", kEffects2, "lumiraPain", "lumiraPain"},
+                      HolderCase{"soundEffects2", kEffects2, "lumiraDie", "lumiraDie"}),
+    [](const auto& info) { return std::string(info.param.op); });
+
+TEST_F(ManiacTest, TheHuntMusicFadesUpWhileAHuntIsOnAndDownAndOffAfter) {
+  stage({0, 1.35f, 40},
+        R"(, {"name": "Music", "components": [{"type": "AudioSource"}, {"type": "fadeMusic"}]},
+      {"name": "Hunt", "components": [{"type": "AudioSource", "clip": "chaseMusic", "loop": true, "volume": 0},
+       {"type": "FadeHuntMusic", "musicHolder": "Music", "huntMusic": "chaseMusic", "lumiraFight": "tensionMusic"}]})");
+  auto* hunt = get<FadeHuntMusic>("Hunt");
+  auto* src = get<AudioSource>("Hunt");
+  steps(1);
+  EXPECT_FALSE(src->isPlaying());
+  hunt->hunting(true);
+  frames(60);  // one second: 0.3 up
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_NEAR(src->volume(), 0.3f, 0.02f);
+  EXPECT_TRUE(get<fadeMusic>("Music")->momHunting) << "the in-game music gives way";
+  frames(120);
+  EXPECT_NEAR(src->volume(), 0.5f, 1e-4f) << "held at 0.5";
+  hunt->fightLumira();
+  EXPECT_EQ(src->clip, "tensionMusic");
+  hunt->hunting(false);
+  frames(60);
+  EXPECT_NEAR(src->volume(), 0.4f, 0.02f);
+  EXPECT_FALSE(get<fadeMusic>("Music")->momHunting);
+  frames(300);
+  EXPECT_FALSE(hunt->playMusic);
+  EXPECT_FALSE(src->isPlaying());
 }
 
 }  // namespace
