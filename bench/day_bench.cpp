@@ -35,6 +35,29 @@ void BM_SimulatedDay(benchmark::State& state) {
     for (int f = 0; f < kDaySeconds * 60; ++f) engine.frame(kFrame);
     benchmark::DoNotOptimize(engine.clock().unscaledTime);
   }
+  // One more day with the frame profile attached: where the day's time goes, in ms a day, so
+  // the two variants can be told apart by part (behaviours, each back end's step, queries).
+  {
+    Engine engine(o);
+    Settings::setInt(keys::maniacOnOff, static_cast<int>(state.range(0)));
+    engine.loadSceneNow("Scene");
+    FrameProfile prof;
+    engine.setProfile(&prof);
+    for (int f = 0; f < kDaySeconds * 60; ++f) engine.frame(kFrame);
+    engine.setProfile(nullptr);
+    auto ms = [](double s) { return benchmark::Counter(s * 1e3); };
+    state.counters["p_update_ms"] = ms(prof.update);
+    state.counters["p_fixed_ms"] = ms(prof.fixedUpdate);
+    state.counters["p_rays_ms"] = ms(prof.rays);
+    state.counters["p_paths_ms"] = ms(prof.pathQueries);
+    state.counters["p_triggers_ms"] = ms(prof.triggerPairs);
+    for (size_t i = 0; i < prof.names.size(); ++i) {
+      const double t = (i < prof.step.size() ? prof.step[i] : 0) +
+                       (i < prof.afterStep.size() ? prof.afterStep[i] : 0) +
+                       (i < prof.late.size() ? prof.late[i] : 0);
+      if (t > 1e-4) state.counters[std::string("p_") + prof.names[i] + "_ms"] = ms(t);
+    }
+  }
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(kDaySeconds) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
