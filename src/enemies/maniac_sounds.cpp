@@ -117,7 +117,10 @@ void FadeHuntMusic::reflect(Fields<FadeHuntMusic>& f) {
 
 void ManiacArmSmash::smash() {
   if (smashSound.empty()) return;
-  if (auto* src = gameObject().getComponent<AudioSource>())
+  // The raised hand is hidden while he does not see the player; a hidden source is silent, so
+  // then the smash is played where the hand is.
+  auto* src = gameObject().getComponent<AudioSource>();
+  if (src && gameObject().activeInHierarchy())
     src->playOneShot(smashSound, 1.0f);
   else
     Audio::playClipAtPoint(smashSound, transform().position(), 1.0f);

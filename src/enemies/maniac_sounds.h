@@ -68,7 +68,7 @@ class FadeHuntMusic : public Behaviour {
 class ManiacArmSmash : public Behaviour {
  public:
   AudioClip smashSound;
-  // Plays the smash once at the hand (the hand's own source when it has one).
+  // Plays the smash once at the hand (the hand's own source when it has one and is shown).
   void smash();
   static void reflect(Fields<ManiacArmSmash>& f);
 };
