@@ -150,15 +150,19 @@ void manikinMove::reflect(Fields<manikinMove>& f) {
 // ---- the ghost girl ----
 
 void lumiraAppear::appear() {
-  gameObject().setActive(true);
+  if (!gameObject().activeSelf())
+    gameObject().setActive(true);  // being shown begins her appearance
+  else
+    begin();
+}
+
+void lumiraAppear::onEnable() { begin(); }
+
+void lumiraAppear::begin() {
   run_.stop();
   for (MeshRenderer* r : {lumiraMat1.get(), lumiraMat2.get()})
     if (r) r->color.a = 0;
   run_ = startSequence(appearance());
-}
-
-void lumiraAppear::start() {
-  if (!run_.running()) appear();
 }
 
 Sequence lumiraAppear::appearance() {

@@ -91,12 +91,13 @@ class lumiraAppear : public Behaviour {
   float maxAlpha = 0.6f;  // her see-through look when fully there
   // The set piece's call: shows her and starts her appearance from the beginning.
   void appear();
-  void start() override;
+  void onEnable() override;
   void update() override;
   virtual Sequence appearance();
   static void reflect(Fields<lumiraAppear>& f);
 
  private:
+  void begin();
   SequenceHandle run_;
 };
 

@@ -715,11 +715,19 @@ TEST_F(ManiacTest, TheGhostGirlFadesInAndOutOnHerTimesAndIsGone) {
   }
   frames(static_cast<int>((21.1f - t) * 60.0f));
   EXPECT_FALSE(obj("Lumira")->activeSelf()) << "gone at 21 s";
-  // The set piece can call her again.
+  // The set piece can call her again, or simply show her again: each time she appears anew.
   ghost->appear();
   frames(2);
   EXPECT_TRUE(obj("Lumira")->activeSelf());
   EXPECT_TRUE(ghost->fadeIn);
+  frames(21 * 60 + 10);
+  EXPECT_FALSE(obj("Lumira")->activeSelf());
+  obj("Lumira")->setActive(true);
+  frames(2);
+  EXPECT_TRUE(ghost->fadeIn);
+  EXPECT_NEAR(body->color.a, 0.02f, 0.011f) << "from nothing";
+  frames(21 * 60);
+  EXPECT_FALSE(obj("Lumira")->activeSelf());
 }
 
 TEST_F(ManiacTest, WalkingUpToTheGhostGirlSendsHerAwayAtOnce) {
