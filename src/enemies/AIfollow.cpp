@@ -627,6 +627,9 @@ void AIfollow::resumeWalk() {
 void AIfollow::doorStage(float dt) {
   // Standing at a point or over the player he meets no door: no ray until he walks again.
   if (!yellowRay2 || (!atDoor_ && !agentMoving())) return;
+  // Walking, he looks for a door every third frame (he meets it at most 0.25 units later); at a
+  // door every frame, for his count.
+  if (!atDoor_ && ++doorRayFrame_ % 3 != 0) return;
   const Transform& t = yellowRay2->transform();
   RaycastHit hit;
   GameObject* door = Physics::raycast(t.position(), t.forward(), hit, doorRayLenght, kSightMask)

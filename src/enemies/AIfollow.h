@@ -194,6 +194,7 @@ class AIfollow : public Behaviour {
   Vec3 destinationAt_;
   SequenceHandle attack_, giveUp_, smash_;
   bool atDoor_ = false;
+  unsigned doorRayFrame_ = 0;
   bool logged_ = false;
   ManiacMode loggedMode_ = ManiacMode::Patrol;
 };
