@@ -22,8 +22,9 @@ void setSpeeds(const Ref<GameObject>& player, float side, float forward) {
   }
 }
 
-void setHiding(const Ref<GameObject>& nos, bool on) {
-  if (auto* ai = nos ? nos->getComponent<AIfollow>() : nullptr) ai->playerHiding = on;
+// Tells the maniac; the wardrobe's V door is the one he would break open.
+void setHiding(const Ref<GameObject>& nos, bool on, GameObject* door = nullptr) {
+  if (auto* ai = nos ? nos->getComponent<AIfollow>() : nullptr) ai->playerInLocker(door, on);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void triggerCloseGarderobdoor::onTriggerEnter(Collider& other) {
   if (doorH)
     if (auto* d = doorH->getComponent<IfHgarderobDoorOpens>()) d->doorsClosed = true;
   setSpeeds(player, 1, 1);
-  setHiding(nos, true);
+  setHiding(nos, true, doorV.get());
   if (doorV) doorV->setTag(tags::garderobDoorV);
   if (doorH) doorH->setTag(tags::garderobDoorH);
   if (!gardeDoorsClose.empty()) Audio::playClipAtPoint(gardeDoorsClose, transform().position());

@@ -18,6 +18,8 @@ inline constexpr std::string_view fogOnExtreme = "fogOnExtreme";
 inline constexpr std::string_view fogOnOff = "fogOnOff";
 inline constexpr std::string_view musikOnOff = "musikOnOff";
 inline constexpr std::string_view twoLocksOnOff = "twoLocksOnOff";
+// The second pursuer option: 1 he walks the house too, 0 (the default) he is absent.
+inline constexpr std::string_view maniacOnOff = "maniacOnOff";
 inline constexpr std::string_view slideData = "slideData";
 inline constexpr std::string_view randomNR = "randomNR";
 inline constexpr std::string_view DiffGOsceneData = "DiffGOsceneData";

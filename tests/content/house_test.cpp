@@ -238,7 +238,7 @@ TEST_F(House, TheWalkableMeshJoinsEveryPairOfPatrolPoints) {
       pts.push_back(o->transform().position());
       names.push_back(r.name);
     }
-  ASSERT_EQ(pts.size(), 16u);
+  ASSERT_EQ(pts.size(), 19u);  // her sixteen and the second pursuer's three
   Navigation::NavPath path;
   for (size_t i = 0; i < pts.size(); ++i)
     for (size_t j = i + 1; j < pts.size(); ++j) {

@@ -10,8 +10,8 @@ import importlib
 
 
 MODULES = ["wire_player", "wire_enemy", "wire_senses", "wire_days", "wire_doors", "wire_hiding",
-           "wire_loose_ends", "wire_content", "wire_menus", "wire_puzzles", "wire_ends", "wire_items",
-           "wire_traps"]
+           "wire_loose_ends", "wire_content", "wire_menus", "wire_puzzles", "wire_maniac", "wire_ends",
+           "wire_items", "wire_traps"]
 
 
 class Wiring:

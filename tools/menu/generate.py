@@ -401,12 +401,12 @@ def background():
     return bg
 
 
-def toggle(name, y, text, on, check_names=None, note=None):
+def toggle(name, y, text, on, check_names=None, note=None, h=0.05):
     """An option row: the row plate is the tap target; the small square (its `OnOffButton`)
     shows "white" (filled red) when on and "black" when off. Where the difficulty can grey the
     option out, the square's frame is two check-mark objects: normal and greyed."""
     x0, x1 = 0.31, 0.69
-    row = Ui(name, (x0 + x1) / 2, y, 6, x1 - x0, 0.056).overlay([0.10, 0.05, 0.04, 0.7])
+    row = Ui(name, (x0 + x1) / 2, y, 6, x1 - x0, h).overlay([0.10, 0.05, 0.04, 0.7])
     row.label(text, x0 + 0.02, y, 0.036, BONE, align="left", order=30)
     bx = x1 - 0.045
     if check_names:
@@ -425,19 +425,21 @@ def toggle(name, y, text, on, check_names=None, note=None):
 
 def options_menu():
     x, y, w, h = 0.5, 0.5, 0.44, 0.7
-    p = panel("OptionsMenu", x, y, w, h, 5.8, "OPTIONS", title_y=0.79)
+    p = panel("OptionsMenu", x, y, w, h, 5.8, "OPTIONS", title_y=0.805)
     p.add(
-        toggle("musicOnOffButton", 0.715, "Music", True),
-        toggle("fogOnOffButton", 0.65, "Fog", False, ("originalBock", "grayedBock"),
+        toggle("musicOnOffButton", 0.745, "Music", True),
+        toggle("fogOnOffButton", 0.687, "Fog", False, ("originalBock", "grayedBock"),
                "Extreme: the fog is always on and every lock is fitted."),
-        toggle("twoLocksOnOffButton", 0.585, "Two extra locks on the door", False,
+        toggle("twoLocksOnOffButton", 0.629, "Two extra locks on the door", False,
                ("originalTwoLocksBock", "grayedtwoExtraLocks")),
+        # A harder night: the maniac walks the house too (off by default).
+        toggle("maniacOnOffButton", 0.571, "Second pursuer", False),
     )
     sx, sy, sw, sh = SLIDER
     slider = Ui("sensitivitySlider")
     # A groove where the slider's behaviour draws its track, so the place reads before it runs.
     slider.add(rect("sliderGroove", sx + sw / 2, sy + sh / 2, sw + 0.01, sh + 0.012, 6, [0.09, 0.06, 0.05, 1]))
-    slider.label("Look sensitivity", x, sy + sh + 0.028, 0.034, BONE, order=30)
+    slider.label("Look sensitivity", x, sy + sh + 0.02, 0.034, BONE, order=30)
     slider.label("slow", sx - 0.012, sy + sh / 2, SMALL, BONE_DIM, align="right", order=30)
     slider.label("fast", sx + sw + 0.012, sy + sh / 2, SMALL, BONE_DIM, align="left", order=30)
     # The slider's track and thumb looks (its `style` and `style1`).

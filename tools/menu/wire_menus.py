@@ -91,6 +91,8 @@ def wire(doc):
           OffTexture="black")
     w.add("twoLocksOnOffButton", "LocksOnOff", OnOffButton=p("twoLocksOnOffButtonImage"), OnTexture="white",
           OffTexture="black")
+    w.add("maniacOnOffButton", "ManiacOnOff", OnOffButton=p("maniacOnOffButtonImage"), OnTexture="white",
+          OffTexture="black")
     w.add("sensitivitySlider", "SensitivitySlider", style=p("sliderTrackStyle"), style1=p("sliderThumbStyle"))
     w.add("quitAppButton", "QuitApp", ljudHolder=sound)
     w.add("closeOptionsButton", "ClickCloseButton", OptionsMenu=p("OptionsMenu"), MenuButtons=p("Menu"),

@@ -108,6 +108,7 @@ constexpr KeyRule kKeyRules[] = {
     {keys::twoLocksOnOff, 0, 1, 0, false, 0}, {keys::slideData, 10, 600, 0, true, 0},
     {keys::randomNR, 0, 5, 0, false, 0},      {keys::DiffGOsceneData, 0, 1, 0, false, 0},
     {keys::teddyInPlace, 0, 1, 0, false, 0},  {keys::GDPRoption, 0, 1, 0, false, 0},
+    {keys::maniacOnOff, 0, 1, 0, false, 0},
 };
 }  // namespace
 

@@ -1,0 +1,240 @@
+"""The second pursuer and the small scares.
+
+- His patrol points "Nav17" .. "Nav19" (he walks all nineteen; she keeps to her sixteen).
+- His rig `Rigs/ManiacParent`, **hidden at load**: a tall man of primitives (the model generator
+  will give him his look later) with his agent, body volume, eye and door rays, the smashing hand
+  and his three sound holders. `GameController` carries `secondPursuer`, which shows him and
+  starts his day with hers only while the option "maniacOnOff" is on; with it off nothing of him
+  ever starts.
+- Each wardrobe's hiding volume also tells him the player climbed in (`maniacLockerTrigger`).
+- The bats at the top of the attic stairs (`batsTrigger`, once), hidden again by `destroyBats`;
+  5 s after the bats the floating head crosses the attic for a second (`startMomHead`,
+  `selfDestructMomFly`).
+- The mannequin in the attic turns its head to watch the player (`manikinMove`).
+- The ghost girl at the cradle fades in and out whenever her set piece shows her
+  (`lumiraAppear`); walking up to her sends her away (`deactivateLumira`).
+- Teleport volumes: the backyard sends him to the back corridor (`TeleportMonster`), and the
+  sauna is kept free of him (`teleportAwayTrigger`).
+"""
+
+from shapes import ATTIC, CELLAR, GROUND, UPPER, animation, keys, obj, point, renderer, sound
+
+MANIAC = "Rigs/ManiacParent"
+HER = "Rigs/VetlaParent"
+BANK = "SoundHolder"
+SIGHT_SKIP = 10
+RAY_SKIP = 8
+
+# Points on his patrol that hers lacks: the hall's middle, the upper hall's middle and the
+# attic's east half.
+NAV_MORE = [(0.0, GROUND, -2.0), (0.0, UPPER, -2.0), (8.0, ATTIC, 0.0)]
+START = (0.0, CELLAR, -7.0)   # the cellar, well away from her and from the player's room
+
+COAT = [0.08, 0.08, 0.09, 1]
+TROUSERS = [0.1, 0.09, 0.08, 1]
+SKIN = [0.7, 0.66, 0.6, 1]
+APRON = [0.32, 0.12, 0.1, 1]
+STEEL = [0.5, 0.5, 0.52, 1]
+
+
+def part(name, pos, scale, color, mesh="box", rot=None, kids=None):
+    return obj(name, pos, rot, scale, comps=[renderer(mesh, color)], children=kids)
+
+
+def body():
+    """A broad, tall man (3.3 to the crown) in a long dark coat and a stained butcher's apron,
+    bald and pale, his right arm longer than the left and ending in a heavy hand."""
+    return obj("Hips", (0, 1.5, 0), children=[
+        obj("LegL", (-0.22, -0.05, 0), children=[
+            part("ShinL", (0, -0.72, 0), (0.24, 1.45, 0.24), TROUSERS, "cylinder"),
+            part("FootL", (0, -1.44, 0.1), (0.24, 0.1, 0.42), [0.04, 0.03, 0.03, 1])]),
+        obj("LegR", (0.22, -0.05, 0), children=[
+            part("ShinR", (0, -0.72, 0), (0.24, 1.45, 0.24), TROUSERS, "cylinder"),
+            part("FootR", (0, -1.44, 0.1), (0.24, 0.1, 0.42), [0.04, 0.03, 0.03, 1])]),
+        obj("Spine", (0, 0.05, 0), (8, 0, 0), children=[
+            part("Torso", (0, 0.6, 0), (0.95, 1.2, 0.55), COAT),
+            part("Coat", (0, -0.1, -0.02), (1.0, 0.9, 0.6), COAT),
+            part("Apron", (0, 0.35, 0.29), (0.7, 1.2, 0.03), APRON),
+            obj("ArmL", (-0.58, 1.1, 0), (-8, 0, 6), children=[
+                part("ArmLUpper", (0, -0.55, 0), (0.2, 1.1, 0.2), COAT, "cylinder"),
+                part("HandL", (0, -1.15, 0.02), (0.16, 0.24, 0.12), SKIN)]),
+            obj("ArmR", (0.58, 1.1, 0), (-8, 0, -6), children=[
+                part("ArmRUpper", (0, -0.65, 0), (0.22, 1.3, 0.22), COAT, "cylinder"),
+                # The hand that smashes. It has no collider here: his blow is his attack's, and a
+                # second moving volume would cost every step for nothing.
+                obj("monsterHand", (0, -1.38, 0.04), None, (0.3, 0.36, 0.22), layer=SIGHT_SKIP,
+                    comps=[renderer("box", SKIN)])]),
+            obj("Neck", (0, 1.3, 0.02), children=[
+                obj("monsterHeadAnim", (0, 0, 0), comps=[animation(
+                    ["ManiacHeadAnim loop length 2"],
+                    # A slow tilt and twitch of the head, now and then.
+                    ["ManiacHeadAnim Head localEulerAngles %s" % keys(
+                        [(0, [0, 0, 0]), (0.8, [6, 0, 12]), (1.0, [6, 8, 14]), (1.2, [6, 0, 12]),
+                         (2, [0, 0, 0])])])], children=[
+                    part("Head", (0, 0.28, 0.02), (0.42, 0.5, 0.44), SKIN, "sphere", kids=[
+                        part("Brow", (0, 0.12, 0.42), (0.8, 0.12, 0.2), [0.55, 0.5, 0.45, 1]),
+                        part("EyeL", (-0.22, 0.02, 0.45), (0.16, 0.1, 0.06), [0.05, 0.0, 0.0, 1],
+                             "sphere"),
+                        part("EyeR", (0.22, 0.02, 0.45), (0.16, 0.1, 0.06), [0.05, 0.0, 0.0, 1],
+                             "sphere"),
+                        part("Mouth", (0, -0.28, 0.44), (0.45, 0.06, 0.05), [0.2, 0.05, 0.05, 1])]),
+                    # His eye: sight and the eye ray start here, looking ahead.
+                    obj("yellowRay1", (0, 0.32, 0.3)),
+                ]),
+            ]),
+        ]),
+    ])
+
+
+def clips():
+    """From his standing pose: a long stride, breathing, the swing of his right arm (the blow
+    falls at about 0.6 s) and a stagger back."""
+    P = "ManiacBody/Hips"
+    t = [0, 0.25, 0.5, 0.75, 1.0]
+    sw = 28
+    leg_l = [[sw, 0, 0], [0, 0, 0], [-sw, 0, 0], [0, 0, 0], [sw, 0, 0]]
+    leg_r = [[-a[0], 0, 0] for a in leg_l]
+    arm_l = [[-8 - a[0] * 0.7, 0, 6] for a in leg_l]
+    arm_r = [[-8 + a[0] * 0.5, 0, -6] for a in leg_l]
+    bob = [[0, 1.5, 0], [0, 1.56, 0], [0, 1.5, 0], [0, 1.56, 0], [0, 1.5, 0]]
+    tracks = [
+        "Walk %s/LegL localEulerAngles %s" % (P, keys(zip(t, leg_l))),
+        "Walk %s/LegR localEulerAngles %s" % (P, keys(zip(t, leg_r))),
+        "Walk %s/Spine/ArmL localEulerAngles %s" % (P, keys(zip(t, arm_l))),
+        "Walk %s/Spine/ArmR localEulerAngles %s" % (P, keys(zip(t, arm_r))),
+        "Walk %s localPosition %s" % (P, keys(zip(t, bob))),
+        "idle %s/Spine localEulerAngles %s" % (P, keys([(0, [8, 0, 0]), (1.5, [11, 0, 0]),
+                                                       (3, [8, 0, 0])])),
+        "attack %s/Spine/ArmR localEulerAngles %s" % (P, keys(
+            [(0, [-8, 0, -6]), (0.35, [-175, 0, -20]), (0.6, [-30, 0, -4]), (1.0, [-8, 0, -6])])),
+        "attack %s/Spine localEulerAngles %s" % (P, keys(
+            [(0, [8, 0, 0]), (0.35, [-4, -12, 0]), (0.6, [28, 10, 0]), (1.0, [8, 0, 0])])),
+        "hurt %s/Spine localEulerAngles %s" % (P, keys(
+            [(0, [8, 0, 0]), (0.2, [-18, 0, 6]), (0.8, [-10, 0, 3]), (1.5, [8, 0, 0])])),
+        "hurt %s localPosition %s" % (P, keys(
+            [(0, [0, 1.5, 0]), (0.2, [0, 1.45, -0.25]), (1.5, [0, 1.5, 0])])),
+    ]
+    return animation(["Walk loop length 1", "idle loop length 3", "attack length 1",
+                      "hurt length 1.5"], tracks)
+
+
+def rig():
+    hand_smash = obj("maniacHandSmash", (0.75, 2.9, 0.45), (-150, 0, -10), (0.34, 0.42, 0.26),
+                     active=False, comps=[
+                         renderer("box", [0.6, 0.5, 0.45, 1]),
+                         sound("maniacSmash", 1.0, min_d=2.0, max_d=35.0),
+                         {"type": "ManiacArmSmash", "smashSound": "maniacSmash"}],
+                     children=[part("handBlade", (0, 1.2, 0), (0.25, 1.6, 0.12), STEEL)])
+    return obj("ManiacParent", START, tag="Maniac", layer=SIGHT_SKIP, active=False, comps=[
+        {"type": "NavMeshAgent", "speed": 3.8, "acceleration": 12, "angularSpeed": 300,
+         "stoppingDistance": 0, "radius": 0.5, "height": 3.3},
+        # His body volume: what the volumes that move him recognise. A small sphere at his
+        # middle, clear of the floor and the walls, so it keeps few pairs as he walks.
+        {"type": "SphereCollider", "center": [0, 1.65, 0], "radius": 0.45, "isTrigger": True},
+        sound("maniacFootstepsWalk", 0.9, loop=True, min_d=2.0, max_d=30.0),
+    ], children=[
+        obj("animationHolder", (0, 0, 0), comps=[clips()], children=[
+            obj("ManiacBody", (0, 0, 0), children=[body()])]),
+        hand_smash,
+        # The door ray, at chest height along his way.
+        obj("yellowRay2", (0, 1.8, 0.3)),
+        obj("maniacBreathHolder", (0, 3.0, 0.2), comps=[
+            sound("maniacBreathSlow", 0.8, loop=True, min_d=1.5, max_d=20.0),
+            {"type": "maniacBreath", "slowBreath": "maniacBreathSlow",
+             "fastBreath": "maniacBreathFast", "hurtBreath": "maniacBreathHurt",
+             "freezedBreath": "maniacBreathFreezed"}]),
+        obj("maniacScreamHolder", (0, 3.0, 0.2), comps=[
+            sound("maniacSeePlayer", 1.0, min_d=3.0, max_d=40.0),
+            {"type": "maniacScream", "seePlayerSound": "maniacSeePlayer",
+             "swordHitSound": "swordHit", "screamSound": "ManiacScream"}]),
+        obj("soundEffects2Holder", (0, 2.0, 0.3), comps=[
+            sound("swordSwing", 1.0, min_d=2.0, max_d=25.0),
+            {"type": "soundEffects2", "swordSwingSound": "swordSwing",
+             "lumiraPainSound": "lumiraPain", "lumiraDieSound": "lumiraDie"}]),
+    ])
+
+
+def volume(name, center, size, comps, active=None, layer=RAY_SKIP):
+    return obj(name, center, None, size, layer=layer, active=active,
+               comps=[{"type": "BoxCollider", "isTrigger": True}] + comps)
+
+
+def wire(w):
+    for i, p in enumerate(NAV_MORE):
+        w.child("NavPoints", point("Nav%d" % (17 + i), p))
+    w.child("Markers", point("ManiacStartPos", START))
+    w.child("Rigs", rig())
+    him = {"type": "AIfollow", "player": "Rigs/Player",
+           "playerEye": "Rigs/Player/CameraShakeAnim/Main Camera/PlayerEye",
+           "animationHolder": MANIAC + "/animationHolder",
+           "monsterHeadAnim": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/Neck/monsterHeadAnim",
+           "yellowRay1": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/Neck/monsterHeadAnim/yellowRay1",
+           "yellowRay2": MANIAC + "/yellowRay2",
+           "maniacHandSmash": MANIAC + "/maniacHandSmash",
+           "monsterHand": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/ArmR/monsterHand",
+           "breathSoundHolder": MANIAC + "/maniacBreathHolder",
+           "screamSoundHolder": MANIAC + "/maniacScreamHolder",
+           "startPoint": "Markers/ManiacStartPos", "gameController": "GameController",
+           "maniacFootstepsWalk": "maniacFootstepsWalk",
+           "maniacFootstepsFollow": "maniacFootstepsFollow",
+           # This house's doorways are narrow: he smashes a door from arm's length, not from 6.
+           "doorRayLenght": 2.5}
+    for k in range(1, 20):
+        him["nav%d" % k] = "NavPoints/Nav%d" % k
+    w.add(MANIAC, him)
+    w.add("GameController", {"type": "secondPursuer", "maniac": MANIAC, "vetla": HER})
+
+    # The wardrobes tell him as well as her.
+    for i in (1, 2, 3):
+        w.add("Garderob%dInside/gardeTrigger" % i, {
+            "type": "maniacLockerTrigger", "maniac": MANIAC, "lockerDoor": w.path_of("door%d" % (6 + i))})
+
+    # The bats, once; the floating head 5 s later.
+    bats = w.path_of("Bats/BatsCircle/bats")
+    bats_group = w.path_of("SetPieces/Bats")
+    head = obj("MomHeadScare", (6.0, ATTIC + 2.4, 3.0), active=False,
+               comps=[{"type": "startMomHead", "head": bats_group + "/MomHeadScare/momHeadFly"}],
+               children=[obj("momHeadFly", (0, 0, 0), active=False, comps=[
+                   {"type": "selfDestructMomFly"},
+                   animation(["momHeadFly whenShown length 1"],
+                             # Across the attic's east half, from the chimney toward the bats.
+                             ["momHeadFly . localPosition %s" % keys(
+                                 [(0, [0, 0, 0]), (1, [3.5, 0.4, -4.5])])])], children=[
+                   part("momHeadFace", (0, 0, 0), (0.45, 0.55, 0.45), [0.78, 0.74, 0.7, 0.85],
+                        "sphere"),
+                   part("momHeadHair", (0, 0.14, -0.1), (0.5, 0.42, 0.48), [0.68, 0.68, 0.66, 1],
+                        "sphere"),
+                   part("momHeadEyes", (0, 0.04, 0.21), (0.26, 0.07, 0.05), [0.6, 0.0, 0.0, 1],
+                        "sphere"),
+                   part("momHeadMouth", (0, -0.14, 0.2), (0.14, 0.1, 0.05), [0.08, 0.02, 0.02, 1],
+                        "sphere")])])
+    w.child(bats_group, head)
+    w.add(w.path_of("batsTriggerHolder/resetFloorTrigger"), {
+        "type": "batsTrigger", "NOS": MANIAC, "bats": bats,
+        "nextTrigger": bats_group + "/MomHeadScare"})
+    w.add(w.path_of("Bats/destroyBats"), {"type": "destroyBats", "bats": bats})
+    w.find(bats)["components"].append(sound("batsFly", 0.8, loop=True, min_d=2.0, max_d=25.0))
+    w.find(bats)["components"][-1]["playWhenShown"] = True
+
+    # The mannequin watches him go by.
+    w.add(w.path_of("manikinMoveTrigger"), {
+        "type": "manikinMove", "manikin": w.path_of("ManikinDoll/ManikinDollHead"),
+        "soundEffectsHolder": BANK, "damping": 2})
+
+    # The ghost girl at the cradle.
+    lumira = w.path_of("CradleParts/lumira")
+    w.add(lumira, {"type": "lumiraAppear", "lumiraMat1": lumira + "/lumiraBody",
+                   "lumiraMat2": lumira + "/lumiraHead"})
+    w.child(lumira, volume("deactivateLumiraTrigger", (0, 1.4, 0), (2.4, 2.8, 2.4),
+                           [{"type": "deactivateLumira", "lumira": lumira}]))
+
+    # Teleport volumes: the backyard path sends him to the back corridor ahead of the player;
+    # the sauna (her trap) is kept free of him.
+    w.child("Markers", point("ManiacTeleportBack", (-6.5, GROUND, 4.5)))
+    w.child("Markers", point("ManiacOutOfSauna", (-6.5, GROUND, 7.5)))
+    w.child("Markers", volume("teleportMonsterBackyard", (-6.5, GROUND + 1.4, 14.0), (4.0, 2.8, 2.0),
+                              [{"type": "TeleportMonster", "monster": MANIAC,
+                                "teleportPoint": "Markers/ManiacTeleportBack"}]))
+    w.child("Markers", volume("teleportAwaySauna", (-12.0, GROUND + 1.4, 6.0), (5.0, 2.8, 7.0),
+                              [{"type": "teleportAwayTrigger", "NOS": MANIAC,
+                                "teleportPointNOS": "Markers/ManiacOutOfSauna"}]))
