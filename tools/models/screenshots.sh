@@ -13,4 +13,10 @@ for s in figures head parts; do
     --seconds 0.05 --size 1600x900 >/dev/null
 done
 VETLA_SCREENSHOT_DIR="$OUT" "$BUILD/vetla" --scenario "$HERE/her_screenshots.scn" >/dev/null
+# The two endings as their sequences show them (one pose and camera, no black screen).
+for which in plain teddy; do
+  python3 "$HERE/../menu/generate.py" --end $which --out "$OUT/ending_$which.json"
+  SDL_VIDEODRIVER=offscreen "$BUILD/vetla" --scene "$OUT/ending_$which.json" \
+    --screenshot "$OUT/her_ending_$which.png" --seconds 1 >/dev/null
+done
 echo "pictures in $OUT"
