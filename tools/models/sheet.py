@@ -87,6 +87,28 @@ def head_sheet():
     return {"name": "ContactHead", "objects": objs}
 
 
+def items_sheet():
+    """Every item of the catalogue as the house makes it, lying on a floor, seen from a
+    standing player's eye about 2 m off (3.3 units), in a dim lamp's light."""
+    import templates
+    objs = _room((0, 2.35, 3.6), (36, 180, 0), fov=60, ambient=0.2)
+    objs = [o for o in objs if o["name"] != "Key"]
+    objs.append(_obj("Lamp", (0, 3.5, 1.0), comps=[
+        {"type": "Light", "lightType": "point", "color": [1.0, 0.8, 0.55, 1], "intensity": 1.1, "range": 7}]))
+    items = [(f, sh) for f, _, _, sh, _, _, _ in templates.ITEMS]
+    items.append(("Teddy", templates.teddy()["children"]))
+    cols = 8
+    for k, (name, shapes) in enumerate(items):
+        r, c = divmod(k, cols)
+        x = (c - (cols - 1) / 2) * 0.62
+        z = -r * 0.7 + 0.6
+        kids = [x_ for x_ in shapes if x_["name"] != "FallTrigger"]
+        big = name in ("newplanka", "newoldShotgun", "newarmborst", "newArrow", "newgunDel1")
+        objs.append(_obj(name, (x, 0.03, z), (0, 90 if big else 30, 0), (0.45, 0.45, 0.45) if big else None,
+                         children=json.loads(json.dumps(kids))))
+    return {"name": "ContactItems", "objects": objs}
+
+
 def parts_sheet():
     """Every mesh on a grid, scaled to fit a cell, named."""
     names = sorted(generate.models())
@@ -116,7 +138,8 @@ def parts_sheet():
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
-    for name, sheet in (("figures", figures_sheet()), ("head", head_sheet()), ("parts", parts_sheet())):
+    for name, sheet in (("figures", figures_sheet()), ("head", head_sheet()), ("items", items_sheet()),
+                        ("parts", parts_sheet())):
         with open(os.path.join(out, "sheet_%s.json" % name), "w") as f:
             json.dump(sheet, f, indent=1)
     return 0
