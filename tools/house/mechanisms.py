@@ -825,13 +825,12 @@ def cradle_parts():
     shader = "Legacy Shaders/Transparent/VertexLit"
     return group("CradleParts", [
         volume("teddyInVagga", (6.0, y + 1.5, 1.7), (1.8, 0.8, 1.2)),
-        obj("teddyTexture", (6.0, y + 1.3, 1.7), None, (0.36, 0.3, 0.3), active=False,
-            comps=[renderer("sphere", [0.42, 0.3, 0.18, 1], shader)]),
+        # The teddy lying in the cradle, fading (one renderer: the bear in one part).
+        obj("teddyTexture", (6.0, y + 1.2, 1.7), (-70, 0, 0), active=False,
+            comps=[renderer("teddyWhole", [0.42, 0.3, 0.18, 1], shader)]),
+        # The ghost girl in her nightgown, her long hair over her shoulders (tools/models).
         obj("lumira", (7.6, y, 2.6), (0, -120, 0), active=False, children=[
-            obj("lumiraBody", (0, 0.85, 0), None, (0.5, 1.7, 0.35),
-                comps=[renderer("cylinder", ghost, shader)]),
-            obj("lumiraHead", (0, 1.95, 0), None, (0.3, 0.34, 0.3),
-                comps=[renderer("sphere", ghost, shader)])]),
+            obj("lumiraBody", (0, 0, 0), comps=[renderer("lumiraWhole", ghost, shader)])]),
         point("VagganVetlaStartPos", (8.0, y, 3.0)),
     ])
 

@@ -285,11 +285,8 @@ def teddy(pos=None, active=None):
         body(0.4, angularDrag=1.0),
         solid((0, 0.28, 0), (0.4, 0.56, 0.32)),
     ], children=[
-        part("TeddyBody", (0, 0.18, 0), (0.36, 0.36, 0.3), fur, "sphere"),
-        part("TeddyHead", (0, 0.44, 0.02), (0.26, 0.24, 0.24), fur, "sphere"),
-        part("TeddyEarL", (-0.1, 0.56, 0), (0.08, 0.08, 0.05), fur, "sphere"),
-        part("TeddyEarR", (0.1, 0.56, 0), (0.08, 0.08, 0.05), fur, "sphere"),
-        part("TeddyNose", (0, 0.42, 0.14), (0.06, 0.05, 0.04), [0.08, 0.06, 0.05, 1], "sphere"),
+        mp("TeddyBody", "teddyWhole", fur),
+        mp("TeddyNose", "teddyFace", [0.08, 0.06, 0.05, 1]),
         fall_volume("FallTrigger", (0, 0.28, 0), (0.5, 0.66, 0.42)),
     ])
 

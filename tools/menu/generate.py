@@ -727,8 +727,9 @@ def end_scene():
     vetla1 = old_woman("vetla1", [0, 0.6, 11.6], 180, "vetla1Anim",
                        [move, source("endMusic", 0.6, loop=True)], "vetlaAnim", idle)
     # The teddy ending: she stands on the step with the ghost of the girl beside her.
-    ghost = box("lumiraTexture", [0.9, 0.7, 0.1], [0.45, 0.6, 0.32], [0.70, 0.82, 0.92, 0.65], kind="capsule",
-                shader="Legacy Shaders/Transparent/VertexLit")
+    ghost = obj("lumiraTexture", [0.9, 0, 0.1], [0, -15, 0], [0.78, 0.78, 0.78], comps=[
+        {"type": "MeshRenderer", "mesh": "lumiraWhole", "color": [0.70, 0.82, 0.92, 0.65],
+         "shader": "Legacy Shaders/Transparent/VertexLit"}])
     ghost_light = obj("lumiraGlow", [0.9, 1.2, -0.4], comps=[light("point", [0.55, 0.7, 0.9, 1], 0.9, 3)])
     vetla2 = old_woman("vetla2", [-0.4, 0.3, 9.3], 170, extra=[ghost, ghost_light])
     vetla2["active"] = False

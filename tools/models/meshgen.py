@@ -336,7 +336,7 @@ def encode(m):
     lines = ["vmesh 1 %d %d" % (len(m.p), len(m.t))]
     for q, n, uv in zip(m.p, m.n, m.uv):
         lines.append("v %s %s %s %s %s %s %s %s" % (
-            _num(q[0], 4), _num(q[1], 4), _num(q[2], 4), _num(n[0], 2), _num(n[1], 2), _num(n[2], 2),
+            _num(q[0], 3), _num(q[1], 3), _num(q[2], 3), _num(n[0], 2), _num(n[1], 2), _num(n[2], 2),
             _num(uv[0], 3), _num(uv[1], 3)))
     for a, b, c in m.t:
         lines.append("f %d %d %d" % (a, b, c))
