@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/render/gl_resources.h"
@@ -13,6 +14,13 @@
 namespace vetla {
 
 namespace {
+
+// Joins text pieces (plain appends: g++ 12 at -O3 warns falsely on `"x" + std::string`).
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (std::string_view p : parts) s.append(p);
+  return s;
+}
 
 // Splits off the next blank-separated word.
 std::string_view word(std::string_view& s) {
@@ -54,7 +62,7 @@ bool parseMeshText(std::string_view text, MeshData& out, std::string& error) {
   long vertices = -1, triangles = -1;
   int lineNo = 0;
   auto fail = [&](const std::string& what) {
-    error = "line " + std::to_string(lineNo) + ": " + what;
+    error = cat({"line ", std::to_string(lineNo), ": ", what});
     out = {};
     return false;
   };
@@ -82,7 +90,7 @@ bool parseMeshText(std::string_view text, MeshData& out, std::string& error) {
     if (kind.empty()) continue;
     if (kind == "v") {
       if (static_cast<long>(out.vertices.size()) == vertices)
-        return fail("more vertices than the header's " + std::to_string(vertices));
+        return fail(cat({"more vertices than the header's ", std::to_string(vertices)}));
       if (!out.indices.empty()) return fail("a vertex after the triangles");
       float f[8];
       for (float& x : f)
@@ -92,27 +100,25 @@ bool parseMeshText(std::string_view text, MeshData& out, std::string& error) {
       out.vertices.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
     } else if (kind == "f") {
       if (static_cast<long>(out.indices.size()) == triangles * 3)
-        return fail("more triangles than the header's " + std::to_string(triangles));
+        return fail(cat({"more triangles than the header's ", std::to_string(triangles)}));
       for (int k = 0; k < 3; ++k) {
         long i = 0;
         if (!whole(word(rest), i)) return fail("a triangle is \"f\" and three vertex numbers");
         if (i < 0 || i >= vertices)
-          return fail("vertex " + std::to_string(i) + " is not among the " + std::to_string(vertices));
+          return fail(cat({"vertex ", std::to_string(i), " is not among the ", std::to_string(vertices)}));
         out.indices.push_back(static_cast<uint16_t>(i));
       }
       if (!word(rest).empty()) return fail("a triangle is \"f\" and three vertex numbers");
     } else {
-      return fail("expected \"v\" or \"f\", found \"" + std::string(kind) + "\"");
+      return fail(cat({"expected \"v\" or \"f\", found \"", kind, "\""}));
     }
   }
   if (vertices < 0) return fail("expected the header \"vmesh 1 VERTICES TRIANGLES\"");
   if (static_cast<long>(out.vertices.size()) != vertices ||
       static_cast<long>(out.indices.size()) != triangles * 3) {
-    const std::string want =
-        std::to_string(vertices) + " vertices and " + std::to_string(triangles) + " triangles";
-    const std::string got =
-        std::to_string(out.vertices.size()) + " and " + std::to_string(out.indices.size() / 3);
-    return fail("the file ends early: the header promises " + want + ", found " + got);
+    return fail(cat({"the file ends early: the header promises ", std::to_string(vertices), " vertices and ",
+                     std::to_string(triangles), " triangles, found ", std::to_string(out.vertices.size()),
+                     " and ", std::to_string(out.indices.size() / 3)}));
   }
   return true;
 }
@@ -132,9 +138,9 @@ bool GlResources::meshByName(std::string_view name, Primitive& out) {
   // Each name is tried once; a missing or broken part is logged once and not drawn.
   int id = -1;
   std::string error;
-  const std::string path = modelFolder_ + "/" + std::string(name) + ".mesh";
+  const std::string path = cat({modelFolder_, "/", name, ".mesh"});
   if (!isPlainMeshName(name)) {
-    error = "\"" + std::string(name) + "\" is not a plain mesh name";
+    error = cat({"\"", name, "\" is not a plain mesh name"});
   } else if (static_cast<int>(Primitive::Count) + static_cast<int>(loaded_.size()) >= kMaxMeshes) {
     error = "too many meshes";
   } else {
@@ -142,16 +148,16 @@ bool GlResources::meshByName(std::string_view name, Primitive& out) {
     std::ostringstream text;
     MeshData d;
     if (!f) {
-      error = path + ": no such mesh";
+      error = cat({path, ": no such mesh"});
     } else if (text << f.rdbuf(); !parseMeshText(text.str(), d, error)) {
-      error = path + ": " + error;
+      error = cat({path, ": ", error});
     } else {
       MeshBuffers& m = loaded_.emplace_back();
       upload(d, m);
       id = static_cast<int>(loaded_.size()) - 1;
     }
   }
-  if (id < 0) logWarning("render: " + error);
+  if (id < 0) logWarning(cat({"render: ", error}));
   loadedByName_.emplace(std::string(name), id);
   if (id < 0) return false;
   out = static_cast<Primitive>(static_cast<int>(Primitive::Count) + id);
