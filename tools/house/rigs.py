@@ -158,6 +158,7 @@ def vetla_body():
                 model("Head", "vetlaHead", SKIN),
                 model("Hair", "vetlaHair", HAIR),
                 # Both eyes are one renderer so one colour change turns them red.
+                model("Hollows", "vetlaShadows", [0.05, 0.035, 0.035, 1]),
                 model("VetlaEyeColor", "vetlaEyes", EYE_GREY),
                 obj("VetlaEyes", (0, 0.24, 0.24), comps=[
                     # Her view cone as a camera; it is for looking through, never drawn.

@@ -167,9 +167,11 @@ def _face(d):
         k += 0.05 * _near(d, (e[0] * 0.9, 0.42, 0.9), 0.03)  # the brow over them
         k -= 0.08 * _near(d, (e[0] * 1.6, -0.3, 0.75), 0.05)  # hollow cheeks
         k += 0.04 * _near(d, (e[0] * 1.7, 0.0, 0.7), 0.02)    # cheekbones
-    k += 0.05 * _near(d, (0, -0.72, 0.7), 0.02)             # a pointed chin
+    k += 0.03 * _near(d, (0, -0.72, 0.7), 0.02)             # a pointed chin
     if d[1] < -0.2:                                          # narrow jaw
-        k *= 1 - 0.18 * abs(d[0]) * min(1.0, (-d[1] - 0.2) * 2)
+        k *= 1 - 0.3 * abs(d[0]) * min(1.0, (-d[1] - 0.2) * 2)
+    if d[1] > 0.1:                                           # a wider brow and crown
+        k *= 1 + 0.06 * abs(d[0]) * min(1.0, (d[1] - 0.1) * 3)
     k -= 0.05 * _near(d, (0, -0.4, 1), 0.01)                 # the thin mouth
     return k
 
@@ -181,22 +183,40 @@ def head():
                  nu=12, nv=6, ends=0.15)
     # A long, hooked nose from between the eyes down to a drooping tip.
     top = HEAD_C[2] + HEAD_R[2] * 0.93
-    nose = sweep([(0, HEAD_C[1] + 0.05, top - 0.03), (0, HEAD_C[1] - 0.0, top + 0.01),
-                  (0, HEAD_C[1] - 0.05, top + 0.03), (0, HEAD_C[1] - 0.075, top + 0.015)],
-                 lambda v: (0.02 + 0.01 * v, 0.02 + 0.008 * math.sin(v * math.pi)), nu=8, nv=8,
+    nose = sweep([(0, HEAD_C[1] + 0.04, top - 0.03), (0, HEAD_C[1] + 0.0, top + 0.015),
+                  (0, HEAD_C[1] - 0.035, top + 0.03), (0, HEAD_C[1] - 0.055, top + 0.012)],
+                 lambda v: (0.017 + 0.012 * v, 0.02 + 0.012 * math.sin(v * math.pi)), nu=10, nv=8,
                  ends=0.2, up=(0, 0, 1))
     return join(join(skull, nose).moved(TILT), neck)
 
 
+def _on_face(direction, inset):
+    d = _unit(direction)
+    k = _face(d)
+    return tuple(HEAD_C[i] + d[i] * (HEAD_R[i] * k - inset) for i in range(3)), d
+
+
 def eyes():
-    """Both eyes in one part, so one colour shows in both sockets."""
+    """Both eyes in one part, so one colour shows in both sockets: small, deep in the dark."""
     out = []
     for e in EYE_DIRS:
-        d = _unit(e)
-        k = _face(d)
-        c = tuple(HEAD_C[i] + d[i] * HEAD_R[i] * k for i in range(3))
-        c = (c[0] - d[0] * 0.012, c[1] - d[1] * 0.012, c[2] - d[2] * 0.01)
-        out.append(ellipsoid(c, (0.024, 0.02, 0.02), nu=10, nv=8))
+        c, d = _on_face(e, 0.001)
+        out.append(ellipsoid(c, (0.011, 0.01, 0.01), nu=10, nv=8))
+    return join(*out).moved(TILT)
+
+
+def shadows():
+    """The dark of the deep sockets round the eyes, the thin mouth and the nostrils."""
+    out = []
+    for e in EYE_DIRS:
+        # darkest under the brow, fading out toward the cheek
+        c, d = _on_face((e[0], e[1] + 0.03, e[2]), 0.007)
+        out.append(ellipsoid(c, (0.03, 0.022, 0.012), nu=12, nv=8,
+                             disp=lambda q: 1 - 0.25 * max(0.0, -q[1])))
+        c, d = _on_face((e[0] * 0.25, -0.13, 0.96), 0.0)
+    c, d = _on_face((0, -0.42, 0.9), 0.004)
+    out.append(ellipsoid(c, (0.04, 0.006, 0.012), nu=12, nv=6,
+                         disp=lambda q: 1 - 0.3 * q[1] * abs(q[0])))   # the corners turned down
     return join(*out).moved(TILT)
 
 
@@ -238,6 +258,7 @@ MODELS = {
     "vetlaHead": head,
     "vetlaHair": hair,
     "vetlaEyes": eyes,
+    "vetlaShadows": shadows,
     "vetlaLeg": leg,
     "vetlaShoe": shoe,
 }
