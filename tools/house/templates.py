@@ -136,8 +136,10 @@ def vetla_ragdoll():
     spine["rotation"] = [30, 0, 0]
     neck = find(hips, "Neck")
     neck["rotation"] = [30, 0, 10]
-    neck["children"].append(part("Tand", (0, 0.1, 0.2), (0.1, 0.03, 0.03), [0.78, 0.74, 0.6, 1]))
-    neck["children"].append(part("Bat", (0, 0.46, -0.26), (0.04, 0.04, 0.16), [0.04, 0.03, 0.03, 1]))
+    # Her teeth in the open mouth and the pin through her bun, where the head model has them.
+    neck["children"].append(part("Tand", (0, 0.25, 0.1), (0.05, 0.012, 0.02), [0.78, 0.74, 0.6, 1]))
+    neck["children"].append(part("Bat", (0, 0.33, -0.3), (0.02, 0.02, 0.16), [0.04, 0.03, 0.03, 1],
+                                 rot=(-30, 0, 0)))
     return obj("VetlaRagdoll", layer=SIGHT_SKIP, comps=[
         body(55.0, angularDrag=3.0, drag=0.5),
         solid((-0.15, 0.32, -0.3), (2.9, 0.6, 0.8)),
