@@ -148,9 +148,9 @@ def vetla_body():
         obj("Spine", (0, 0.05, 0), (22, 0, 0), children=[
             model("Torso", "vetlaTorso", DRESS),
             model("Shawl", "vetlaShawl", SHAWL),
-            obj("ArmL", (-0.38, 0.95, 0), (-10, 0, 8), children=[
+            obj("ArmL", (-0.31, 0.88, 0), (-10, 0, 8), children=[
                 model("ArmLUpper", "vetlaSleeveL", DRESS), model("HandL", "vetlaHandL", SKIN)]),
-            obj("ArmR", (0.38, 0.95, 0), (-10, 0, -8), children=[
+            obj("ArmR", (0.31, 0.88, 0), (-10, 0, -8), children=[
                 model("ArmRUpper", "vetlaSleeveR", DRESS), model("HandR", "vetlaHandR", SKIN)]),
             # The neck juts forward with the stoop; the head is cocked back on it (in the mesh),
             # so her face looks ahead.
