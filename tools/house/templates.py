@@ -165,7 +165,7 @@ def flying_arrow():
 
 # ---- items --------------------------------------------------------------------------------------
 
-METAL = [0.42, 0.42, 0.44, 1]
+METAL = [0.52, 0.52, 0.54, 1]   # bright enough to catch a lamp on the floor
 BRASS = [0.5, 0.4, 0.18, 1]
 RED = [0.45, 0.08, 0.06, 1]
 PAPER = [0.62, 0.6, 0.52, 1]
@@ -184,6 +184,8 @@ def _key(mesh, color):
 
 
 STEEL_DARK = [0.15, 0.15, 0.16, 1]
+# A worn, pale handle of ash: a dark-stained handle vanishes on the dark floor boards.
+ASH = [0.52, 0.4, 0.26, 1]
 INK = [0.06, 0.05, 0.06, 1]
 
 
@@ -202,7 +204,7 @@ ITEMS = [
         mp("Jaws", "itemPliersJaws", METAL),
         mp("Handles", "itemPliersHandles", RED)], (0.16, 0.06, 0.44), 0.4, "fallMetal"),
     ("newHammare", "ItemHammare", "hammer", [
-        mp("Handle", "itemHammerHandle", WOOD),
+        mp("Handle", "itemHammerHandle", ASH),
         mp("Head", "itemHammerHead", METAL)], (0.24, 0.08, 0.56), 0.8, "fallMetal"),
     ("newvas", "ItemVas", "vas", [mp("Vase", "itemVase", [0.3, 0.36, 0.42, 1])],
      (0.28, 0.4, 0.28), 0.6, "fallGlass"),
@@ -246,7 +248,7 @@ ITEMS = [
      "fallKartong"),
     ("newbrunnsvev", "ItemBrunnsvev", "brunnsvevpickup", [
         mp("Crank", "itemCrankIron", METAL),
-        mp("Grip", "itemCrankGrip", WOOD)], (0.3, 0.08, 0.56), 1.0, "fallMetal"),
+        mp("Grip", "itemCrankGrip", ASH)], (0.3, 0.08, 0.56), 1.0, "fallMetal"),
     ("newoldShotgun", "ItemOldShotgun", "shotgun", [
         mp("Stock", "itemShotgunStock", WOOD),
         mp("Barrel", "itemShotgunBarrel", STEEL_DARK, (0, 0.03, 0.05))], (0.1, 0.16, 1.4), 3.0, "fallMetal"),
