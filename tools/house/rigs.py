@@ -179,8 +179,14 @@ def _walk_tracks():
     armL = [[-10 - a[0] * 0.6, 0, 8] for a in legL]
     armR = [[-10 + a[0] * 0.6, 0, -8] for a in legL]
     bob = [[0, 1.35, 0], [0, 1.4, 0], [0, 1.35, 0], [0, 1.4, 0], [0, 1.35, 0]]
+    # Her weight: at each footfall the stooped back sags further and rolls over the foot that
+    # takes it, the head bobbing against it.
+    spine = [[25, 0, 3], [21, 0, 0], [25, 0, -3], [21, 0, 0], [25, 0, 3]]
+    neck = [[15, 0, -2], [18, 0, 0], [15, 0, 2], [18, 0, 0], [15, 0, -2]]
     P = "VetlaBody/Hips"
     return [
+        "Walk %s/Spine localEulerAngles %s" % (P, keys(zip(t, spine))),
+        "Walk %s/Spine/Neck localEulerAngles %s" % (P, keys(zip(t, neck))),
         "Walk %s/LegL localEulerAngles %s" % (P, keys(zip(t, legL))),
         "Walk %s/LegR localEulerAngles %s" % (P, keys(zip(t, legR))),
         "Walk %s/Spine/ArmL localEulerAngles %s" % (P, keys(zip(t, armL))),
