@@ -8,7 +8,7 @@ OUT=${2:-/tmp/vetla-model-shots}
 HERE=$(dirname "$0")
 mkdir -p "$OUT"
 python3 "$HERE/sheet.py" "$OUT"
-for s in figures head items parts; do
+for s in figures head poses items parts; do
   SDL_VIDEODRIVER=offscreen "$BUILD/vetla" --screenshot "$OUT/sheet_$s.png" --scene "$OUT/sheet_$s.json" \
     --seconds 0.05 --size 1600x900 >/dev/null
 done

@@ -109,13 +109,53 @@ def items_sheet():
     return {"name": "ContactItems", "objects": objs}
 
 
+# Her clips at a telling moment (values from tools/house/rigs.py): which transform, where, turned.
+POSES = [
+    ("Look 1.5 s", {"Spine": (None, (18, -15, 0)), "Neck": (None, (12, -55, 0))}),
+    ("lookBed 1.7 s", {"Hips": ((0, 0.95, -0.2), None), "Spine": (None, (80, 0, 0)),
+                       "Neck": (None, (-20, 0, 25)), "ArmR": (None, (-60, 0, -20))}),
+    ("Hit 0.4 s", {"Spine": (None, (10, 0, 0)), "ArmR": (None, (-170, 0, -15))}),
+    ("arrowHit 3 s", {"Hips": ((0, 0.3, -0.3), (0, 0, 85)), "Spine": (None, (30, 0, 0)),
+                      "Neck": (None, (30, 0, 10))}),
+]
+
+
+def _posed(body, pose):
+    def walk(o):
+        if o["name"] in pose:
+            pos, rot = pose[o["name"]]
+            if pos is not None:
+                o["position"] = list(pos)
+            if rot is not None:
+                o["rotation"] = list(rot)
+        for k in o.get("children", []):
+            walk(k)
+    walk(body)
+    return body
+
+
+def poses_sheet():
+    """Her body in the poses her clips reach, seen from three quarters."""
+    objs = _room((0, 1.9, 9.5), (4, 180, 0), fov=42)
+    for k, (label, pose) in enumerate(POSES):
+        x = 3.3 - k * 2.2
+        o = _posed(figures.FIGURES[0][1](), pose)
+        o["name"] = label
+        o["position"] = [x, 0, 0]
+        o["rotation"] = [0, 50, 0]
+        objs.append(o)
+        objs.append(_label(label, (x + 0.6, 3.2, 0.5)))
+    return {"name": "ContactPoses", "objects": objs}
+
+
 def parts_sheet():
     """Every mesh on a grid, scaled to fit a cell, named."""
     names = sorted(generate.models())
     cols = 10
     cell = 1.3
     rows = int(math.ceil(len(names) / cols))
-    objs = _room((0, 3.2 + rows * cell * 0.5, 12.5 + rows * 1.4), (20, 180, 0), fov=50)
+    depth = rows * cell * 1.2
+    objs = _room((0, depth * 0.95, depth * 1.05), (45, 180, 0), fov=55, ambient=0.45)
     for k, name in enumerate(names):
         m = finish(generate.models()[name]())
         lo = [min(p[i] for p in m.p) for i in range(3)]
@@ -129,16 +169,17 @@ def parts_sheet():
         # turned a little so flat parts show their faces
         objs.append(_obj(name, (x, 0.02, z), (0, 25, 0), children=[
             _obj("mesh", (-c[0] * s, -lo[1] * s, -c[2] * s), scale=(s, s, s), comps=[
-                {"type": "MeshRenderer", "mesh": name, "color": [0.72, 0.7, 0.66, 1]}])]))
-        objs.append(_label(name, (x + cell * 0.45, 0.02, z + cell * 0.45), 0.09))
-        objs[-1]["rotation"] = [-70, 180, 0]
+                {"type": "MeshRenderer", "mesh": name, "color": [0.85, 0.83, 0.78, 1]}])]))
+        objs.append(_label(name, (x + cell * 0.45, 0.02, z + cell * 0.5), 0.1))
+        objs[-1]["rotation"] = [45, 180, 0]
     return {"name": "ContactParts", "objects": objs}
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
-    for name, sheet in (("figures", figures_sheet()), ("head", head_sheet()), ("items", items_sheet()),
+    for name, sheet in (("figures", figures_sheet()), ("head", head_sheet()), ("poses", poses_sheet()),
+                        ("items", items_sheet()),
                         ("parts", parts_sheet())):
         with open(os.path.join(out, "sheet_%s.json" % name), "w") as f:
             json.dump(sheet, f, indent=1)
