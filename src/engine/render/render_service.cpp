@@ -46,7 +46,7 @@ struct DrawItem {
   GLuint texture;
   int queue;
   Shader::Kind shader;
-  Primitive mesh;
+  Primitive mesh;  // a primitive, or past Primitive::Count a model part (GlResources::mesh)
   uint8_t lights;  // which of the camera's lights reach it
   bool occluder;   // a large opaque box that hides what is behind it
   const MeshRenderer* owner;
@@ -579,6 +579,7 @@ void RenderService::drawCamera(const Camera& cam, int w, int h, bool clearAll) {
     it.inst.color[3] = r->color.a;
     it.inst.uv[0] = r->textureOffset.x, it.inst.uv[1] = r->textureOffset.y;
     it.inst.uv[2] = r->textureScale.x, it.inst.uv[3] = r->textureScale.y;
+    // queue 16 bits | shader 4 | mesh 12 (primitives, then model parts) | lights 8 | texture 24
     it.key = (static_cast<uint64_t>(std::clamp(it.queue, 0, 65535)) << 48) |
              (static_cast<uint64_t>(it.shader) << 44) | (static_cast<uint64_t>(prim) << 32) |
              (static_cast<uint64_t>(it.lights) << 24) | (it.texture & 0xffffffu);
