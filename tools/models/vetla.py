@@ -37,7 +37,7 @@ def skirt():
         back = 1.0 + 0.03 * max(0.0, -math.cos(a))   # fuller behind, where she stoops
         return back * (1 + depth * math.sin(a * 9 + 0.7) * (0.6 + 0.4 * math.sin(a * 4)))
     # Rows from top to bottom: lathe's v runs the rows in order.
-    return lathe(list(reversed(rows)), nu=36, nv=24, squash=(1.0, 0.86), shape=folds)
+    return lathe(list(reversed(rows)), nu=28, nv=16, squash=(1.0, 0.86), shape=folds)
 
 
 def _torso_radius(y):
@@ -68,7 +68,7 @@ def torso():
         close = math.sqrt(max(0.0, 1 - ((v - 0.5) / 0.5) ** 16))
         x, yy, z = _torso_point(a, min(max(y, 0.0), 1.06), close)
         return (x, yy, z)
-    return surface(f, 32, 28)
+    return surface(f, 24, 20)
 
 
 def shawl():
@@ -87,7 +87,7 @@ def shawl():
         tuck = 1 - 0.12 * _bump(v, 0.0, 0.06)
         x, yy, z = _torso_point(a, y, grow * tuck)
         return (x, yy + 0.015, z)
-    return surface(f, 32, 14)
+    return surface(f, 24, 10)
 
 
 # ---- arms and hands -----------------------------------------------------------------------------
@@ -101,7 +101,7 @@ def sleeve_l():
     def radii(v):
         r = smooth_profile([(0, 0.078), (0.3, 0.07), (0.55, 0.062), (0.9, 0.06), (1.0, 0.068)], v)[0]
         return (r, r * 0.95)
-    return sweep(ARM, radii, nu=12, nv=18, ends=0.06)
+    return sweep(ARM, radii, nu=10, nv=12, ends=0.06)
 
 
 def hand_l():
@@ -110,7 +110,7 @@ def hand_l():
     wrist = ARM[-1]
     parts = [sweep([(wrist[0], wrist[1] + 0.06, wrist[2] - 0.01), (wrist[0], wrist[1] - 0.02, wrist[2] + 0.01)],
                    lambda v: (0.04, 0.036), nu=8, nv=4, ends=0.2)]
-    palm = ellipsoid((wrist[0] + 0.005, wrist[1] - 0.075, wrist[2] + 0.03), (0.022, 0.07, 0.05), nu=12, nv=8)
+    palm = ellipsoid((wrist[0] + 0.005, wrist[1] - 0.075, wrist[2] + 0.03), (0.022, 0.07, 0.05), nu=10, nv=6)
     parts.append(palm)
     base_y = wrist[1] - 0.13
     for k, (dz, length, spread) in enumerate([(-0.04, 0.17, -6), (-0.013, 0.2, -2), (0.013, 0.21, 2),
@@ -131,7 +131,7 @@ def hand_l():
             r = 0.013 - 0.005 * v
             knuckle = 1 + 0.18 * (_bump(v, 0.42, 0.06) + _bump(v, 0.74, 0.06))
             return (r * knuckle, r * knuckle * 0.9)
-        parts.append(sweep(pts, radii, nu=6, nv=10, ends=0.1, up=(1, 0, 0)))
+        parts.append(sweep(pts, radii, nu=5, nv=7, ends=0.1, up=(1, 0, 0)))
     # the thumb, from the palm's side toward the front
     tp = [(wrist[0] + 0.018, wrist[1] - 0.05, wrist[2] + 0.065), (wrist[0] + 0.04, wrist[1] - 0.1, wrist[2] + 0.09),
           (wrist[0] + 0.055, wrist[1] - 0.15, wrist[2] + 0.095)]
@@ -178,7 +178,7 @@ def _face(d):
 
 def head():
     """In neck space: the skull and face over a thin neck."""
-    skull = ellipsoid(HEAD_C, HEAD_R, nu=36, nv=28, disp=_face)
+    skull = ellipsoid(HEAD_C, HEAD_R, nu=30, nv=22, disp=_face)
     neck = sweep([(0, -0.06, -0.04), (0, 0.04, -0.02), (0, 0.12, -0.01)], lambda v: (0.055, 0.05),
                  nu=12, nv=6, ends=0.15)
     # A long, hooked nose from between the eyes down to a drooping tip.
@@ -229,7 +229,7 @@ def hair():
         k = 1.07 - 0.16 * bare
         k += 0.015 * math.sin(math.atan2(d[0], -d[2]) * 26) * (1 - bare)   # combed strands
         return k
-    cap = ellipsoid((HEAD_C[0], HEAD_C[1] + 0.01, HEAD_C[2] - 0.01), HEAD_R, nu=32, nv=22, disp=cover)
+    cap = ellipsoid((HEAD_C[0], HEAD_C[1] + 0.01, HEAD_C[2] - 0.01), HEAD_R, nu=24, nv=16, disp=cover)
     bun = ellipsoid((0, HEAD_C[1] + 0.16, HEAD_C[2] - 0.17), (0.075, 0.07, 0.065), nu=14, nv=10,
                     disp=lambda d: 1 + 0.06 * math.sin(math.atan2(d[0], d[1]) * 5 + d[2] * 4))
     return join(cap, bun).moved(TILT)
