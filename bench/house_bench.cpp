@@ -99,6 +99,16 @@ void BM_HouseFrame(benchmark::State& state) {
       at = comma + 1;
     }
   }
+  // VETLA_BENCH_VETLA=x,z,yaw: stands her there (on the ground floor), to see what her body costs
+  // in a view.
+  if (const char* at = std::getenv("VETLA_BENCH_VETLA")) {
+    float x = 0, z = 0, yaw = 0;
+    if (std::sscanf(at, "%f,%f,%f", &x, &z, &yaw) == 3)
+      if (GameObject* her = w.firstNamed("VetlaParent")) {
+        her->transform().setPosition({x, 0, z});
+        her->transform().setRotation(Quat::euler(0, yaw, 0));
+      }
+  }
   GameObject* eye = w.create("LookCamera", nullptr);
   eye->setTag("MainCamera");
   auto* cam = eye->addComponent<Camera>();

@@ -485,12 +485,11 @@ def hand_models(items, teddy_parts, dart_parts):
     # The teddy is big: lower, so its head stays under the centre ring.
     out.append(model("teddy", teddy_parts, (HELD[0] + 0.05, HELD[1] - 0.4, HELD[2] + 0.1)))
     # The crossbow: its unloaded and loaded looks and the dart that sits in it.
-    stock = [obj("ArmborstStock", (0, 0, -0.1), None, (0.08, 0.1, 0.8),
-                 comps=[renderer("box", C["darkWood"])])]
-    bow_open = obj("ArmborstOladdad", (0, 0.02, 0.28), None, (0.8, 0.05, 0.06),
-                   comps=[renderer("box", STEEL)])
-    bow_drawn = obj("Armborstladdad", (0, 0.02, 0.18), None, (0.7, 0.05, 0.06), active=False,
-                    comps=[renderer("box", STEEL)])
+    def mesh(name, m, color, pos=(0, 0, 0), active=None):
+        return obj(name, pos, active=active, comps=[renderer(m, color)])
+    stock = [mesh("ArmborstStock", "itemCrossbowStock", C["darkWood"])]
+    bow_open = mesh("ArmborstOladdad", "itemCrossbowBow", STEEL)
+    bow_drawn = mesh("Armborstladdad", "itemCrossbowBowDrawn", STEEL, active=False)
     dart = obj("arrowArmborst", (0, 0.07, 0.1), active=False, children=_copy.deepcopy(dart_parts))
     out.append(obj("armborst", HELD, layer=RAY_SKIP, active=False,
                    children=stock + [bow_open, bow_drawn, dart]))
@@ -502,12 +501,12 @@ def hand_models(items, teddy_parts, dart_parts):
          "OpenEmpty Barrel localEulerAngles %s" % keys([(0, [0, 0, 0]), (0.5, [25, 0, 0])]),
          "Shoot . localEulerAngles %s" % keys([(0, [0, 0, 0]), (0.08, [-14, 0, 0]),
                                                 (0.4, [0, 0, 0])])])], children=[
-        obj("Stock", (0, 0, -0.35), None, (0.08, 0.14, 0.5), comps=[renderer("box", C["darkWood"])]),
+        mesh("Stock", "itemShotgunStock", C["darkWood"]),
         obj("Barrel", (0, 0.03, 0.05), children=[
-            obj("BarrelTube", (0, 0, 0.3), None, (0.07, 0.07, 0.9),
-                comps=[renderer("box", [0.15, 0.15, 0.16, 1])]),
-            obj("ammo", (0, 0, -0.1), None, (0.05, 0.05, 0.1), active=False,
-                comps=[renderer("cylinder", [0.5, 0.1, 0.08, 1])])])])
+            mesh("BarrelTube", "itemShotgunBarrel", [0.15, 0.15, 0.16, 1]),
+            obj("ammo", (0.021, 0, -0.1), active=False, children=[
+                mesh("ammoShell", "itemShell", [0.5, 0.1, 0.08, 1]),
+                mesh("ammoHead", "itemShellHead", [0.5, 0.4, 0.18, 1])])])])
     out.append(obj("oldShotgun", HELD, layer=RAY_SKIP, active=False, children=[gun]))
     return out
 
@@ -808,8 +807,8 @@ def shotgun_table():
     ammo = obj("moreAmmo", (21.0, top + 0.04, 4.0), None, None, tag="ammo", active=False, comps=[
         {"type": "Rigidbody", "mass": 0.05}, {"type": "BoxCollider", "size": [0.06, 0.06, 0.12]},
         sound("fallKey", 0.9, min_d=1.5, max_d=20.0)], children=[
-        obj("moreAmmoShell", (0, 0, 0), (90, 0, 0), (0.05, 0.06, 0.05),
-            comps=[renderer("cylinder", [0.5, 0.1, 0.08, 1])]),
+        obj("moreAmmoShell", (0, 0, 0), comps=[renderer("itemShell", [0.5, 0.1, 0.08, 1])]),
+        obj("moreAmmoHead", (0, 0, 0), comps=[renderer("itemShellHead", [0.5, 0.4, 0.18, 1])]),
         obj("FallTrigger", (0, 0, 0), None, (0.16, 0.16, 0.22), comps=[
             {"type": "BoxCollider", "isTrigger": True}])])
     kids.append(ammo)
@@ -841,13 +840,12 @@ def cradle_parts():
     shader = "Legacy Shaders/Transparent/VertexLit"
     return group("CradleParts", [
         volume("teddyInVagga", (6.0, y + 1.5, 1.7), (1.8, 0.8, 1.2)),
-        obj("teddyTexture", (6.0, y + 1.3, 1.7), None, (0.36, 0.3, 0.3), active=False,
-            comps=[renderer("sphere", [0.42, 0.3, 0.18, 1], shader)]),
+        # The teddy lying in the cradle, fading (one renderer: the bear in one part).
+        obj("teddyTexture", (6.0, y + 1.2, 1.7), (-70, 0, 0), active=False,
+            comps=[renderer("teddyWhole", [0.42, 0.3, 0.18, 1], shader)]),
+        # The ghost girl in her nightgown, her long hair over her shoulders (tools/models).
         obj("lumira", (7.6, y, 2.6), (0, -120, 0), active=False, children=[
-            obj("lumiraBody", (0, 0.85, 0), None, (0.5, 1.7, 0.35),
-                comps=[renderer("cylinder", ghost, shader)]),
-            obj("lumiraHead", (0, 1.95, 0), None, (0.3, 0.34, 0.3),
-                comps=[renderer("sphere", ghost, shader)])]),
+            obj("lumiraBody", (0, 0, 0), comps=[renderer("lumiraWhole", ghost, shader)])]),
         point("VagganVetlaStartPos", (8.0, y, 3.0)),
     ])
 

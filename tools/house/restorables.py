@@ -153,10 +153,10 @@ def pedestal(name, pos):
 def manikin(name, pos, rot=None):
     """A tailor's dummy on a three-legged stand: a torso with no head, a pale face of cloth."""
     cloth = [0.5, 0.46, 0.4, 1]
-    parts = [_p(name + "Stand", (0, 0.05, 0), (0.8, 0.1, 0.8), C["darkWood"], "cylinder"),
-             _p(name + "Pole", (0, 0.7, 0), (0.06, 1.3, 0.06), C["darkWood"], "cylinder"),
-             _p(name + "Torso", (0, 1.75, 0), (0.6, 0.9, 0.4), cloth, "sphere"),
-             _p(name + "Head", (0, 2.4, 0), (0.3, 0.38, 0.3), cloth, "sphere")]
+    # Models of tools/models/others.py, made in the dummy's own space.
+    parts = [obj(name + "Stand", (0, 0, 0), comps=[renderer("manikinStand", C["darkWood"])]),
+             obj(name + "Torso", (0, 0, 0), comps=[renderer("manikinTorso", cloth)]),
+             obj(name + "Head", (0, 0, 0), comps=[renderer("manikinHead", cloth)])]
     return _thing(name, pos, rot, 6.0, (0.8, 2.6, 0.8), parts, "fallWood", True)
 
 

@@ -12,10 +12,12 @@ SIGHT_SKIP = 10        # her sight line skips this layer
 STAND_H = 2.76         # the player's capsule, standing
 HEAD_Y = 0.786         # "CameraShakeAnim" over the capsule's centre, standing
 
-SKIN = [0.62, 0.55, 0.5, 1]
-DRESS = [0.12, 0.1, 0.11, 1]
-APRON = [0.3, 0.28, 0.25, 1]
-HAIR = [0.68, 0.68, 0.66, 1]
+SKIN = [0.7, 0.66, 0.6, 1]          # pale, greyish
+DRESS = [0.14, 0.12, 0.12, 1]
+SHAWL = [0.2, 0.17, 0.15, 1]
+STOCKING = [0.06, 0.05, 0.05, 1]
+SHOE = [0.04, 0.03, 0.03, 1]
+HAIR = [0.62, 0.62, 0.6, 1]
 EYE_GREY = [0.588, 0.588, 0.588, 1]
 
 
@@ -125,34 +127,39 @@ def part(name, pos, scale, color, mesh="box", rot=None, kids=None):
     return obj(name, pos, rot, scale, comps=[renderer(mesh, color)], children=kids)
 
 
+def model(name, mesh, color, kids=None):
+    """A part of her model (content/models, made by tools/models/vetla.py in the space of the
+    transform it hangs from), so it moves with the clips that move that transform."""
+    return obj(name, (0, 0, 0), comps=[renderer(mesh, color)], children=kids)
+
+
 def vetla_body():
-    """A tall, stooped old woman: long dark dress, thin arms, grey hair in a bun. The body is
-    2.9 tall standing straight; the stoop brings her crown to about 2.7."""
+    """A tall, hunched old woman: long dark dress, a shawl over the hump of her back, thin arms
+    with long fingers, grey hair in a bun, a pale gaunt face. The body is 2.9 tall standing
+    straight; the stoop brings her crown to about 2.7. The transforms the clips move are the
+    empties (Hips, LegL, LegR, Spine, ArmL, ArmR, Neck); the meshes hang from them."""
     hips = obj("Hips", (0, 1.35, 0), children=[
-        part("Skirt", (0, -0.55, 0), (0.8, 1.3, 0.7), DRESS, "cylinder"),
+        model("Skirt", "vetlaSkirt", DRESS),
         obj("LegL", (-0.17, -0.1, 0), children=[
-            part("ShinL", (0, -0.62, 0), (0.16, 1.2, 0.16), DRESS, "cylinder"),
-            part("FootL", (0, -1.27, 0.08), (0.16, 0.08, 0.32), [0.05, 0.04, 0.04, 1])]),
+            model("ShinL", "vetlaLeg", STOCKING), model("FootL", "vetlaShoe", SHOE)]),
         obj("LegR", (0.17, -0.1, 0), children=[
-            part("ShinR", (0, -0.62, 0), (0.16, 1.2, 0.16), DRESS, "cylinder"),
-            part("FootR", (0, -1.27, 0.08), (0.16, 0.08, 0.32), [0.05, 0.04, 0.04, 1])]),
+            model("ShinR", "vetlaLeg", STOCKING), model("FootR", "vetlaShoe", SHOE)]),
         # The spine leans her forward; shoulders, arms and head hang from it.
         obj("Spine", (0, 0.05, 0), (22, 0, 0), children=[
-            part("Torso", (0, 0.5, 0), (0.62, 1.0, 0.38), DRESS),
-            part("Apron", (0, 0.3, 0.2), (0.5, 0.7, 0.02), APRON),
-            obj("ArmL", (-0.38, 0.95, 0), (-10, 0, 8), children=[
-                part("ArmLUpper", (0, -0.45, 0), (0.13, 0.9, 0.13), DRESS, "cylinder"),
-                part("HandL", (0, -0.95, 0.02), (0.11, 0.18, 0.08), SKIN)]),
-            obj("ArmR", (0.38, 0.95, 0), (-10, 0, -8), children=[
-                part("ArmRUpper", (0, -0.45, 0), (0.13, 0.9, 0.13), DRESS, "cylinder"),
-                part("HandR", (0, -0.95, 0.02), (0.11, 0.18, 0.08), SKIN)]),
+            model("Torso", "vetlaTorso", DRESS),
+            model("Shawl", "vetlaShawl", SHAWL),
+            obj("ArmL", (-0.31, 0.88, 0), (-10, 0, 8), children=[
+                model("ArmLUpper", "vetlaSleeveL", DRESS), model("HandL", "vetlaHandL", SKIN)]),
+            obj("ArmR", (0.31, 0.88, 0), (-10, 0, -8), children=[
+                model("ArmRUpper", "vetlaSleeveR", DRESS), model("HandR", "vetlaHandR", SKIN)]),
+            # The neck juts forward with the stoop; the head is cocked back on it (in the mesh),
+            # so her face looks ahead.
             obj("Neck", (0, 1.05, 0.02), (18, 0, 0), children=[
-                part("Head", (0, 0.2, 0.04), (0.34, 0.42, 0.36), SKIN, "sphere"),
-                part("Hair", (0, 0.3, -0.03), (0.38, 0.34, 0.38), HAIR, "sphere"),
-                part("HairBun", (0, 0.42, -0.2), (0.2, 0.18, 0.18), HAIR, "sphere"),
-                part("Nose", (0, 0.17, 0.22), (0.05, 0.1, 0.08), SKIN),
+                model("Head", "vetlaHead", SKIN),
+                model("Hair", "vetlaHair", HAIR),
                 # Both eyes are one renderer so one colour change turns them red.
-                part("VetlaEyeColor", (0, 0.24, 0.19), (0.2, 0.05, 0.04), EYE_GREY, "sphere"),
+                model("Hollows", "vetlaShadows", [0.05, 0.035, 0.035, 1]),
+                model("VetlaEyeColor", "vetlaEyes", EYE_GREY),
                 obj("VetlaEyes", (0, 0.24, 0.24), comps=[
                     # Her view cone as a camera; it is for looking through, never drawn.
                     {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1,
@@ -172,8 +179,14 @@ def _walk_tracks():
     armL = [[-10 - a[0] * 0.6, 0, 8] for a in legL]
     armR = [[-10 + a[0] * 0.6, 0, -8] for a in legL]
     bob = [[0, 1.35, 0], [0, 1.4, 0], [0, 1.35, 0], [0, 1.4, 0], [0, 1.35, 0]]
+    # Her weight: at each footfall the stooped back sags further and rolls over the foot that
+    # takes it, the head bobbing against it.
+    spine = [[25, 0, 3], [21, 0, 0], [25, 0, -3], [21, 0, 0], [25, 0, 3]]
+    neck = [[15, 0, -2], [18, 0, 0], [15, 0, 2], [18, 0, 0], [15, 0, -2]]
     P = "VetlaBody/Hips"
     return [
+        "Walk %s/Spine localEulerAngles %s" % (P, keys(zip(t, spine))),
+        "Walk %s/Spine/Neck localEulerAngles %s" % (P, keys(zip(t, neck))),
         "Walk %s/LegL localEulerAngles %s" % (P, keys(zip(t, legL))),
         "Walk %s/LegR localEulerAngles %s" % (P, keys(zip(t, legR))),
         "Walk %s/Spine/ArmL localEulerAngles %s" % (P, keys(zip(t, armL))),

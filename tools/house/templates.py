@@ -136,8 +136,10 @@ def vetla_ragdoll():
     spine["rotation"] = [30, 0, 0]
     neck = find(hips, "Neck")
     neck["rotation"] = [30, 0, 10]
-    neck["children"].append(part("Tand", (0, 0.1, 0.2), (0.1, 0.03, 0.03), [0.78, 0.74, 0.6, 1]))
-    neck["children"].append(part("Bat", (0, 0.46, -0.26), (0.04, 0.04, 0.16), [0.04, 0.03, 0.03, 1]))
+    # Her teeth in the open mouth and the pin through her bun, where the head model has them.
+    neck["children"].append(part("Tand", (0, 0.25, 0.1), (0.05, 0.012, 0.02), [0.78, 0.74, 0.6, 1]))
+    neck["children"].append(part("Bat", (0, 0.33, -0.3), (0.02, 0.02, 0.16), [0.04, 0.03, 0.03, 1],
+                                 rot=(-30, 0, 0)))
     return obj("VetlaRagdoll", layer=SIGHT_SKIP, comps=[
         body(55.0, angularDrag=3.0, drag=0.5),
         solid((-0.15, 0.32, -0.3), (2.9, 0.6, 0.8)),
@@ -155,12 +157,6 @@ SHAFT = [0.35, 0.28, 0.18, 1]
 FLETCH = [0.55, 0.12, 0.1, 1]
 
 
-def dart_parts():
-    return [part("Shaft", (0, 0, 0), (0.04, 0.04, 0.8), SHAFT),
-            part("Tip", (0, 0, 0.43), (0.06, 0.06, 0.08), [0.5, 0.5, 0.52, 1]),
-            part("Fletching", (0, 0, -0.34), (0.02, 0.12, 0.14), FLETCH)]
-
-
 def flying_arrow():
     """A dart in flight: a light body with a thin box along its forward axis."""
     return obj("FlyingArrow", comps=[body(0.08), solid((0, 0, 0), (0.06, 0.06, 0.9))],
@@ -169,7 +165,7 @@ def flying_arrow():
 
 # ---- items --------------------------------------------------------------------------------------
 
-METAL = [0.42, 0.42, 0.44, 1]
+METAL = [0.52, 0.52, 0.54, 1]   # bright enough to catch a lamp on the floor
 BRASS = [0.5, 0.4, 0.18, 1]
 RED = [0.45, 0.08, 0.06, 1]
 PAPER = [0.62, 0.6, 0.52, 1]
@@ -177,87 +173,94 @@ GREEN = [0.16, 0.3, 0.12, 1]
 WOOD = C["darkWood"]
 
 
-def _key(color=BRASS):
-    return [part("KeyBow", (0, 0, -0.12), (0.12, 0.03, 0.12), color, "cylinder"),
-            part("KeyShaft", (0, 0, 0.05), (0.03, 0.03, 0.24), color),
-            part("KeyBit", (0.03, 0, 0.15), (0.05, 0.03, 0.05), color)]
+def mp(name, mesh, color, pos=(0, 0, 0), rot=None):
+    """A part of an item's model (content/models, tools/models/items.py), made in the item's
+    own space, the same size as the box it replaced."""
+    return obj(name, pos, rot, comps=[renderer(mesh, color)])
+
+
+def _key(mesh, color):
+    return [mp("Key", mesh, color)]
+
+
+STEEL_DARK = [0.15, 0.15, 0.16, 1]
+# A worn, pale handle of ash: a dark-stained handle vanishes on the dark floor boards.
+ASH = [0.52, 0.4, 0.26, 1]
+INK = [0.06, 0.05, 0.06, 1]
+
+
+def dart_parts():
+    return [mp("Shaft", "itemDartShaft", SHAFT), mp("Tip", "itemDartTip", [0.5, 0.5, 0.52, 1]),
+            mp("Fletching", "itemDartFletching", FLETCH)]
+
+
+def picture_piece(color):
+    return [mp("Piece", "itemPicturePiece", color), mp("Frame", "itemPictureFrame", BRASS)]
 
 
 # file (template field value): root name, tag, shapes, collider size, mass, landing sound
 ITEMS = [
     ("newAvbitare", "ItemAvbitare", "avbitare", [
-        part("Jaws", (0, 0, 0.14), (0.08, 0.05, 0.14), METAL),
-        part("Handles", (0, 0, -0.08), (0.14, 0.05, 0.3), RED)], (0.16, 0.06, 0.44), 0.4, "fallMetal"),
+        mp("Jaws", "itemPliersJaws", METAL),
+        mp("Handles", "itemPliersHandles", RED)], (0.16, 0.06, 0.44), 0.4, "fallMetal"),
     ("newHammare", "ItemHammare", "hammer", [
-        part("Handle", (0, 0, 0), (0.05, 0.05, 0.5), WOOD),
-        part("Head", (0, 0, 0.25), (0.22, 0.07, 0.07), METAL)], (0.24, 0.08, 0.56), 0.8, "fallMetal"),
-    ("newvas", "ItemVas", "vas", [
-        part("Vase", (0, 0.2, 0), (0.28, 0.4, 0.28), [0.3, 0.36, 0.42, 1], "cylinder")],
+        mp("Handle", "itemHammerHandle", ASH),
+        mp("Head", "itemHammerHead", METAL)], (0.24, 0.08, 0.56), 0.8, "fallMetal"),
+    ("newvas", "ItemVas", "vas", [mp("Vase", "itemVase", [0.3, 0.36, 0.42, 1])],
      (0.28, 0.4, 0.28), 0.6, "fallGlass"),
-    ("newvas2", "ItemVas2", "vas2", [
-        part("Vase", (0, 0.26, 0), (0.24, 0.52, 0.24), [0.42, 0.3, 0.2, 1], "cylinder")],
+    ("newvas2", "ItemVas2", "vas2", [mp("Vase", "itemVaseTall", [0.42, 0.3, 0.2, 1])],
      (0.24, 0.52, 0.24), 0.6, "fallGlass"),
-    ("newsafeKey", "ItemSafeKey", "safekey", _key(METAL), (0.14, 0.04, 0.34), 0.1, "fallKey"),
-    ("newexitKey", "ItemExitKey", "exitkey", _key(BRASS), (0.14, 0.04, 0.34), 0.1, "fallKey"),
-    ("newhanglockKey", "ItemHanglockKey", "hanglockkey", _key([0.3, 0.3, 0.32, 1]),
+    ("newsafeKey", "ItemSafeKey", "safekey", _key("itemKeySafe", METAL), (0.14, 0.04, 0.34), 0.1, "fallKey"),
+    ("newexitKey", "ItemExitKey", "exitkey", _key("itemKeyHouse", BRASS), (0.14, 0.04, 0.34), 0.1, "fallKey"),
+    ("newhanglockKey", "ItemHanglockKey", "hanglockkey", _key("itemKeyHanglock", [0.3, 0.3, 0.32, 1]),
      (0.14, 0.04, 0.34), 0.1, "fallKey"),
     ("newpadlockCode", "ItemPadlockCode", "dpadlockCode", [
-        part("Note", (0, 0, 0), (0.2, 0.01, 0.14), PAPER)], (0.22, 0.03, 0.16), 0.02, "fallKartong"),
+        mp("Note", "itemNote", PAPER), mp("Code", "itemNoteInk", INK)], (0.22, 0.03, 0.16), 0.02,
+     "fallKartong"),
     ("newarmborst", "ItemArmborst", "armborst", [
-        part("Stock", (0, 0, -0.1), (0.08, 0.1, 0.8), WOOD),
-        part("Bow", (0, 0.02, 0.28), (0.8, 0.05, 0.06), METAL)], (0.8, 0.12, 0.8), 1.5, "fallWood"),
+        mp("Stock", "itemCrossbowStock", WOOD),
+        mp("Bow", "itemCrossbowBow", METAL)], (0.8, 0.12, 0.8), 1.5, "fallWood"),
     ("newArrow", "ItemArrow", "arrow", dart_parts(), (0.08, 0.12, 0.9), 0.08, "arrowFalls"),
-    ("newweaponKey", "ItemWeaponKey", "weaponkey", _key([0.2, 0.2, 0.22, 1]), (0.14, 0.04, 0.34),
-     0.1, "fallKey"),
-    ("newscrewdriver", "ItemScrewdriver", "screwdriver", [
-        part("Grip", (0, 0, -0.08), (0.06, 0.06, 0.16), [0.6, 0.45, 0.05, 1]),
-        part("Blade", (0, 0, 0.1), (0.02, 0.02, 0.22), METAL)], (0.07, 0.07, 0.4), 0.2, "fallMetal"),
-    ("newplanka", "ItemPlanka", "plankawalk", [
-        part("Board", (0, 0, 0), (0.3, 0.06, 2.4), C["atticBoards"])], (0.3, 0.08, 2.4), 3.0,
-     "fallPlanks"),
-    ("newbattery", "ItemBattery", "battery", [
-        part("Cell", (0, 0, 0), (0.1, 0.24, 0.1), [0.1, 0.1, 0.1, 1], "cylinder"),
-        part("Cap", (0, 0.13, 0), (0.05, 0.02, 0.05), BRASS, "cylinder")], (0.1, 0.26, 0.1), 0.1,
-     "fallMetal"),
-    ("newtb1", "ItemTb1", "tb1", [part("Piece", (0, 0, 0), (0.4, 0.03, 0.3), [0.3, 0.22, 0.14, 1])],
-     (0.42, 0.04, 0.32), 0.1, "fallTavla1"),
-    ("newtb2", "ItemTb2", "tb2", [part("Piece", (0, 0, 0), (0.4, 0.03, 0.3), [0.25, 0.2, 0.16, 1])],
-     (0.42, 0.04, 0.32), 0.1, "fallTavla2"),
-    ("newtb3", "ItemTb3", "tb3", [part("Piece", (0, 0, 0), (0.4, 0.03, 0.3), [0.2, 0.22, 0.17, 1])],
-     (0.42, 0.04, 0.32), 0.1, "fallTavla3"),
-    ("newtb4", "ItemTb4", "tb4", [part("Piece", (0, 0, 0), (0.4, 0.03, 0.3), [0.28, 0.18, 0.14, 1])],
-     (0.42, 0.04, 0.32), 0.1, "fallTavla1"),
-    ("newplayhouseKey", "ItemPlayhouseKey", "playhousekey", _key([0.55, 0.2, 0.15, 1]),
+    ("newweaponKey", "ItemWeaponKey", "weaponkey", _key("itemKeyWeapon", [0.2, 0.2, 0.22, 1]),
      (0.14, 0.04, 0.34), 0.1, "fallKey"),
-    ("newmelon", "ItemMelon", "melon", [
-        part("Melon", (0, 0.2, 0), (0.45, 0.4, 0.45), GREEN, "sphere")], (0.42, 0.4, 0.42), 2.0,
+    ("newscrewdriver", "ItemScrewdriver", "screwdriver", [
+        mp("Grip", "itemScrewdriverGrip", [0.6, 0.45, 0.05, 1]),
+        mp("Blade", "itemScrewdriverBlade", METAL)], (0.07, 0.07, 0.4), 0.2, "fallMetal"),
+    ("newplanka", "ItemPlanka", "plankawalk", [mp("Board", "itemPlank", C["atticBoards"])],
+     (0.3, 0.08, 2.4), 3.0, "fallPlanks"),
+    ("newbattery", "ItemBattery", "battery", [
+        mp("Cell", "itemBatteryCell", [0.1, 0.1, 0.1, 1]),
+        mp("Cap", "itemBatteryCap", BRASS)], (0.1, 0.26, 0.1), 0.1, "fallMetal"),
+    ("newtb1", "ItemTb1", "tb1", picture_piece([0.3, 0.22, 0.14, 1]), (0.42, 0.04, 0.32), 0.1, "fallTavla1"),
+    ("newtb2", "ItemTb2", "tb2", picture_piece([0.25, 0.2, 0.16, 1]), (0.42, 0.04, 0.32), 0.1, "fallTavla2"),
+    ("newtb3", "ItemTb3", "tb3", picture_piece([0.2, 0.22, 0.17, 1]), (0.42, 0.04, 0.32), 0.1, "fallTavla3"),
+    ("newtb4", "ItemTb4", "tb4", picture_piece([0.28, 0.18, 0.14, 1]), (0.42, 0.04, 0.32), 0.1, "fallTavla1"),
+    ("newplayhouseKey", "ItemPlayhouseKey", "playhousekey", _key("itemKeyPlayhouse", [0.55, 0.2, 0.15, 1]),
+     (0.14, 0.04, 0.34), 0.1, "fallKey"),
+    ("newmelon", "ItemMelon", "melon", [mp("Melon", "itemMelon", GREEN)], (0.42, 0.4, 0.42), 2.0,
      "fallFloor"),
-    ("newkugg1", "ItemKugg1", "kugg1", [
-        part("Wheel", (0, 0, 0), (0.4, 0.06, 0.4), METAL, "cylinder")], (0.4, 0.08, 0.4), 0.5,
+    ("newkugg1", "ItemKugg1", "kugg1", [mp("Wheel", "itemCogLarge", METAL)], (0.4, 0.08, 0.4), 0.5,
      "fallMetal"),
-    ("newkugg2", "ItemKugg2", "kugg2", [
-        part("Wheel", (0, 0, 0), (0.3, 0.06, 0.3), BRASS, "cylinder")], (0.3, 0.08, 0.3), 0.4,
+    ("newkugg2", "ItemKugg2", "kugg2", [mp("Wheel", "itemCogSmall", BRASS)], (0.3, 0.08, 0.3), 0.4,
      "fallMetal"),
     ("newmessage", "ItemMessage", "message", [
-        part("Letter", (0, 0, 0), (0.3, 0.01, 0.22), PAPER)], (0.32, 0.03, 0.24), 0.02,
+        mp("Letter", "itemLetter", PAPER), mp("Writing", "itemLetterInk", INK)], (0.32, 0.03, 0.24), 0.02,
      "fallKartong"),
     ("newbrunnsvev", "ItemBrunnsvev", "brunnsvevpickup", [
-        part("Crank", (0, 0, 0), (0.06, 0.06, 0.5), METAL),
-        part("Grip", (0.12, 0, -0.25), (0.24, 0.06, 0.06), WOOD)], (0.3, 0.08, 0.56), 1.0,
-     "fallMetal"),
+        mp("Crank", "itemCrankIron", METAL),
+        mp("Grip", "itemCrankGrip", ASH)], (0.3, 0.08, 0.56), 1.0, "fallMetal"),
     ("newoldShotgun", "ItemOldShotgun", "shotgun", [
-        part("Stock", (0, 0, -0.35), (0.08, 0.14, 0.5), WOOD),
-        part("Barrel", (0, 0.03, 0.3), (0.07, 0.07, 0.9), [0.15, 0.15, 0.16, 1])],
-     (0.1, 0.16, 1.4), 3.0, "fallMetal"),
+        mp("Stock", "itemShotgunStock", WOOD),
+        mp("Barrel", "itemShotgunBarrel", STEEL_DARK, (0, 0.03, 0.05))], (0.1, 0.16, 1.4), 3.0, "fallMetal"),
     ("newgunDel1", "ItemGunDel1", "shotgunp1", [
-        part("Part", (0, 0, 0), (0.07, 0.07, 0.9), [0.15, 0.15, 0.16, 1])], (0.08, 0.08, 0.9), 1.0,
-     "fallMetal"),
+        mp("Part", "itemShotgunBarrel", STEEL_DARK, (0, 0, -0.3))], (0.08, 0.08, 0.9), 1.0, "fallMetal"),
     ("newgunDel2", "ItemGunDel2", "shotgunp2", [
-        part("Part", (0, 0, 0), (0.08, 0.14, 0.5), WOOD)], (0.1, 0.16, 0.5), 1.0, "fallWood"),
+        mp("Part", "itemShotgunStock", WOOD, (0, 0, 0.35))], (0.1, 0.16, 0.5), 1.0, "fallWood"),
     ("newgunDel3", "ItemGunDel3", "shotgunp3", [
-        part("Part", (0, 0, 0), (0.14, 0.1, 0.2), METAL)], (0.16, 0.12, 0.22), 0.6, "fallMetal"),
-    ("newcarKey", "ItemCarKey", "carkey", _key([0.1, 0.1, 0.1, 1]), (0.14, 0.04, 0.34), 0.1,
-     "fallKey"),
+        mp("Part", "itemShotgunAction", METAL)], (0.16, 0.12, 0.22), 0.6, "fallMetal"),
+    ("newcarKey", "ItemCarKey", "carkey", [mp("Head", "itemCarKeyHead", [0.1, 0.1, 0.1, 1]),
+                                           mp("Blade", "itemCarKeyBlade", METAL)],
+     (0.14, 0.04, 0.34), 0.1, "fallKey"),
 ]
 
 
@@ -286,11 +289,8 @@ def teddy(pos=None, active=None):
         body(0.4, angularDrag=1.0),
         solid((0, 0.28, 0), (0.4, 0.56, 0.32)),
     ], children=[
-        part("TeddyBody", (0, 0.18, 0), (0.36, 0.36, 0.3), fur, "sphere"),
-        part("TeddyHead", (0, 0.44, 0.02), (0.26, 0.24, 0.24), fur, "sphere"),
-        part("TeddyEarL", (-0.1, 0.56, 0), (0.08, 0.08, 0.05), fur, "sphere"),
-        part("TeddyEarR", (0.1, 0.56, 0), (0.08, 0.08, 0.05), fur, "sphere"),
-        part("TeddyNose", (0, 0.42, 0.14), (0.06, 0.05, 0.04), [0.08, 0.06, 0.05, 1], "sphere"),
+        mp("TeddyBody", "teddyWhole", fur),
+        mp("TeddyNose", "teddyFace", [0.08, 0.06, 0.05, 1]),
         fall_volume("FallTrigger", (0, 0.28, 0), (0.5, 0.66, 0.42)),
     ])
 

@@ -223,8 +223,8 @@ def wire(w):
 
     # The ghost girl at the cradle.
     lumira = w.path_of("CradleParts/lumira")
-    w.add(lumira, {"type": "lumiraAppear", "lumiraMat1": lumira + "/lumiraBody",
-                   "lumiraMat2": lumira + "/lumiraHead"})
+    # Her model is one part now: the body's material fades the whole of her, the second stays empty.
+    w.add(lumira, {"type": "lumiraAppear", "lumiraMat1": lumira + "/lumiraBody"})
     w.child(lumira, volume("deactivateLumiraTrigger", (0, 1.4, 0), (2.4, 2.8, 2.4),
                            [{"type": "deactivateLumira", "lumira": lumira}]))
 

@@ -656,25 +656,22 @@ def with_screen(doc, name):
 # ---- the ending ----------------------------------------------------------------------------------
 
 def old_woman(name, pos, yaw, anim_name=None, anim=None, idle_name=None, idle=None, extra=None):
-    """Her body from primitives: stooped, in a long dark dress, grey hair; eyes grey."""
-    dress = [0.10, 0.09, 0.09, 1]
-    skin = [0.52, 0.46, 0.40, 1]
-    hair = [0.60, 0.59, 0.57, 1]
-    upper = [
-        box("Shoulders", [0, 1.78, 0.1], [0.62, 0.34, 0.42], dress, rot=[20, 0, 0], kind="sphere"),
-        box("Head", [0, 2.05, 0.26], [0.3, 0.34, 0.3], skin, kind="sphere"),
-        box("Hair", [0, 2.12, 0.2], [0.37, 0.36, 0.35], hair, kind="sphere"),
-        box("HairBun", [0, 2.2, 0.02], [0.18, 0.16, 0.18], hair, kind="sphere"),
-        box("EyeLeft", [-0.065, 2.07, 0.4], [0.04, 0.03, 0.02], [0.588, 0.588, 0.588, 1], kind="sphere"),
-        box("EyeRight", [0.065, 2.07, 0.4], [0.04, 0.03, 0.02], [0.588, 0.588, 0.588, 1], kind="sphere"),
-        box("ArmLeft", [-0.36, 1.25, 0.16], [0.12, 0.95, 0.12], dress, rot=[12, 0, 5]),
-        box("ArmRight", [0.36, 1.25, 0.16], [0.12, 0.95, 0.12], dress, rot=[12, 0, -5]),
-        box("HandLeft", [-0.4, 0.76, 0.24], [0.1, 0.12, 0.1], skin, kind="sphere"),
-        box("HandRight", [0.4, 0.76, 0.24], [0.1, 0.12, 0.1], skin, kind="sphere"),
-    ]
-    upper_obj = obj(idle_name or (name + "Upper"), comps=[idle] if idle else None, children=upper)
-    body = [box("Dress", [0, 0.85, 0], [0.64, 1.7, 0.46], dress, kind="cylinder"), upper_obj]
-    inner = obj(anim_name or (name + "Body"), comps=anim, children=body)
+    """Her body as the house builds it (tools/house/rigs.py, the models of tools/models), without
+    her working eye; eyes grey."""
+    sys.path.append(os.path.join(ROOT, "tools", "house"))
+    import copy
+    import rigs
+
+    def strip(o):
+        o = copy.deepcopy(o)
+        o["children"] = [strip(k) for k in o.get("children", []) if k["name"] not in ("VetlaEyes", "vetlaEye")]
+        if not o["children"]:
+            del o["children"]
+        return o
+    # The ending's set was built round a figure of 2.2: her model, 2.8 tall, is scaled to it.
+    body = obj(name + "Model", [0, 0, 0], None, [0.78, 0.78, 0.78], children=[strip(rigs.vetla_body())])
+    upper_obj = obj(idle_name or (name + "Upper"), comps=[idle] if idle else None, children=[body])
+    inner = obj(anim_name or (name + "Body"), comps=anim, children=[upper_obj])
     return obj(name, pos, [0, yaw, 0], children=[inner] + (extra or []))
 
 
@@ -733,8 +730,9 @@ def end_scene():
                        [move, source("endMusic", 0.6, loop=True), {"type": "playEndMusic"}], "vetlaAnim",
                        idle)
     # The teddy ending: she stands on the step with the ghost of the girl beside her.
-    ghost = box("lumiraTexture", [0.9, 0.7, 0.1], [0.45, 0.6, 0.32], [0.70, 0.82, 0.92, 0.65], kind="capsule",
-                shader="Legacy Shaders/Transparent/VertexLit")
+    ghost = obj("lumiraTexture", [0.9, 0, 0.1], [0, -15, 0], [0.78, 0.78, 0.78], comps=[
+        {"type": "MeshRenderer", "mesh": "lumiraWhole", "color": [0.70, 0.82, 0.92, 0.65],
+         "shader": "Legacy Shaders/Transparent/VertexLit"}])
     ghost_light = obj("lumiraGlow", [0.9, 1.2, -0.4], comps=[light("point", [0.55, 0.7, 0.9, 1], 0.9, 3)])
     vetla2 = old_woman("vetla2", [-0.4, 0.3, 9.3], 170, extra=[ghost, ghost_light])
     vetla2["active"] = False

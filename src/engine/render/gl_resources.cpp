@@ -484,6 +484,44 @@ void GlResources::destroy() {
   instance_ = nullptr;
 }
 
+void GlResources::upload(const MeshData& d, MeshBuffers& m) {
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
+               d.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint16_t)),
+               d.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<GLsizei>(d.indices.size());
+  float r2 = 0;
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const MeshVertex& v : d.vertices) {
+    r2 = std::fmax(r2, v.px * v.px + v.py * v.py + v.pz * v.pz);
+    lo = {std::fmin(lo.x, v.px), std::fmin(lo.y, v.py), std::fmin(lo.z, v.pz)};
+    hi = {std::fmax(hi.x, v.px), std::fmax(hi.y, v.py), std::fmax(hi.z, v.pz)};
+  }
+  m.radius = std::sqrt(r2);
+  if (!d.vertices.empty()) {
+    m.boxCentre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    m.boxHalf = {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, (hi.z - lo.z) * 0.5f};
+  }
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint a = 3; a <= 8; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+}
+
 bool GlResources::build(std::string& error) {
   std::string litError;
   if (!litVariant(false, false, false, 0, 0, 0, litError) ||
@@ -497,31 +535,10 @@ bool GlResources::build(std::string& error) {
   for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) {
     MeshData d = buildPrimitive(static_cast<Primitive>(i));
     MeshBuffers& m = meshes[static_cast<size_t>(i)];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
-                 d.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint16_t)),
-                 d.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(d.indices.size());
-    float r2 = 0;
-    for (const MeshVertex& v : d.vertices) r2 = std::fmax(r2, v.px * v.px + v.py * v.py + v.pz * v.pz);
-    m.radius = std::sqrt(r2);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint a = 3; a <= 8; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
+    upload(d, m);
+    m.boxCentre = {0, 0, 0};
+    const float k = static_cast<Primitive>(i) == Primitive::Capsule ? 1.0f : 0.5f;
+    m.boxHalf = {k, k, k};
   }
   glGenVertexArrays(1, &streamVao);
   glBindVertexArray(streamVao);
@@ -554,6 +571,7 @@ void GlResources::release() {
           for (auto& byPoints : byDirs)
             for (Program& p : byPoints)
               if (p.id) glDeleteProgram(p.id);
+  releaseLoaded();
   for (MeshBuffers& m : meshes) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);

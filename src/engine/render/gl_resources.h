@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,10 @@ struct Program {
 struct MeshBuffers {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  float radius = 0.87f;  // bounding sphere of the unit shape
+  float radius = 0.87f;  // bounding sphere about the shape's origin
+  // The shape's box in its own space: the unit cube for the primitives (the capsule's taken as
+  // twice that, as it always was), the vertices' bounds for a model part.
+  Vec3 boxCentre{0, 0, 0}, boxHalf{0.5f, 0.5f, 0.5f};
 };
 
 struct Glyph {
@@ -74,6 +78,15 @@ class GlResources {
   const Program* litVariant(bool textured, bool fogged, bool flatNormals, int dirs, int points, int spots,
                             std::string& error);
   std::array<MeshBuffers, static_cast<size_t>(Primitive::Count)> meshes{};
+  // Model parts (engine/render/mesh_files.cpp): a name that is no primitive is the part
+  // <models folder>/<name>.mesh, loaded on first use and given an id past the primitives;
+  // false (logged once) when it is missing or broken. `mesh` takes a primitive or such an id.
+  static constexpr int kMaxMeshes = 4096;  // ids fit the draw key's 12 bits
+  bool meshByName(std::string_view name, Primitive& out);
+  const MeshBuffers& mesh(Primitive p) const;
+  void setModelFolder(std::string folder);
+  // Puts the mesh into GL buffers with the vertex layout every lit shader reads.
+  void upload(const MeshData& d, MeshBuffers& m);
   GLuint instanceBuffer = 0;
   GLuint streamVao = 0, streamBuffer = 0;  // screen quads, particles and world text
   Font font;
@@ -92,6 +105,7 @@ class GlResources {
  private:
   bool build(std::string& error);
   void release();
+  void releaseLoaded();
   static GlResources* instance_;
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   struct Hash {
@@ -99,6 +113,9 @@ class GlResources {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, GLuint, Hash, std::equal_to<>> textures_;
+  std::deque<MeshBuffers> loaded_;  // a deque: a part loaded mid-frame moves no other
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> loadedByName_;  // -1: failed
+  std::string modelFolder_ = "content/models";
   std::vector<std::string> folders_;
   // flat normals, fog, texture, light counts
   Program litVariants_[2][2][2][kLitLights + 1][kLitLights + 1][kLitLights + 1];

@@ -46,7 +46,7 @@ struct DrawItem {
   GLuint texture;
   int queue;
   Shader::Kind shader;
-  Primitive mesh;
+  Primitive mesh;  // a primitive, or past Primitive::Count a model part (GlResources::mesh)
   uint8_t lights;  // which of the camera's lights reach it
   bool occluder;   // a large opaque box that hides what is behind it
   const MeshRenderer* owner;
@@ -130,6 +130,7 @@ bool RenderService::ensureDevice(std::string& error) {
     return false;
   }
   GlResources::get()->setTextureFolders({engine_.options().contentDir + "/textures"});
+  GlResources::get()->setModelFolder(engine_.options().contentDir + "/models");
   if (windowed_) gfx::drawableSize(engine_.screenWidth, engine_.screenHeight);
   return true;
 }
@@ -550,13 +551,14 @@ void RenderService::collectVisible(const CameraView& v) {
   for (const MeshRenderer* r : renderers) {
     if (!r->visible()) continue;
     Primitive prim;
-    if (!primitiveByName(r->mesh, prim)) continue;
+    if (!g.meshByName(r->mesh, prim)) continue;  // a primitive, or a model part loaded on first use
     DrawItem it;
     it.owner = r;
     const Mat4 model = worldMatrix(r->transform());
     const Vec3 centre{model.m[12], model.m[13], model.m[14]};
     const Vec3 c = v.view.point(centre);
-    const float rad = g.meshes[static_cast<size_t>(prim)].radius * maxScale(model);
+    const gfx::MeshBuffers& shape = g.mesh(prim);
+    const float rad = shape.radius * maxScale(model);
     if (c.z + rad < nearP || c.z - rad > farP || c.y * cy - c.z * sy > rad || -c.y * cy - c.z * sy > rad ||
         c.x * cx - c.z * sx > rad || -c.x * cx - c.z * sx > rad) {
       ++stats.culled;
@@ -567,22 +569,25 @@ void RenderService::collectVisible(const CameraView& v) {
     it.queue = r->queue();
     it.mesh = prim;
     it.texture = g.texture(r->texture);
-    // The object's world box: half extents are these times k.
-    const float ex = std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]);
-    const float ey = std::fabs(model.m[1]) + std::fabs(model.m[5]) + std::fabs(model.m[9]);
-    const float ez = std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]);
-    const float k = prim == Primitive::Capsule ? 1.0f : 0.5f;
+    // The object's world box, from its shape's own box.
+    const Vec3 h = shape.boxHalf, bc = shape.boxCentre;
+    const float ex = std::fabs(model.m[0]) * h.x + std::fabs(model.m[4]) * h.y + std::fabs(model.m[8]) * h.z;
+    const float ey = std::fabs(model.m[1]) * h.x + std::fabs(model.m[5]) * h.y + std::fabs(model.m[9]) * h.z;
+    const float ez = std::fabs(model.m[2]) * h.x + std::fabs(model.m[6]) * h.y + std::fabs(model.m[10]) * h.z;
+    const Vec3 boxAt{centre.x + model.m[0] * bc.x + model.m[4] * bc.y + model.m[8] * bc.z,
+                     centre.y + model.m[1] * bc.x + model.m[5] * bc.y + model.m[9] * bc.z,
+                     centre.z + model.m[2] * bc.x + model.m[6] * bc.y + model.m[10] * bc.z};
     it.distance = c.z;
-    it.boxCentre = centre;
-    it.boxHalf = {ex * k, ey * k, ez * k};
+    it.boxCentre = boxAt;
+    it.boxHalf = {ex, ey, ez};
     it.occluder = prim == Primitive::Box && it.queue < 2500 &&
                   (it.shader == Shader::OpaqueLit || it.shader == Shader::Unlit) && largeFaced(model);
     {
       // Opaque things draw by how near their box comes to the camera, not their centre: the
       // floor slab under the camera reaches far away but hides what is below it, so it goes first.
-      const Vec3 d = camPos - centre;
-      const Vec3 out{std::max(0.0f, std::fabs(d.x) - ex * k), std::max(0.0f, std::fabs(d.y) - ey * k),
-                     std::max(0.0f, std::fabs(d.z) - ez * k)};
+      const Vec3 d = camPos - boxAt;
+      const Vec3 out{std::max(0.0f, std::fabs(d.x) - ex), std::max(0.0f, std::fabs(d.y) - ey),
+                     std::max(0.0f, std::fabs(d.z) - ez)};
       it.nearest = out.sqrLength();
     }
     it.lights = 0;
@@ -602,9 +607,9 @@ void RenderService::collectVisible(const CameraView& v) {
           continue;
         float strength = reach[i].intensity;
         if (!reach[i].everywhere) {
-          Vec3 d = reach[i].p - centre;
-          d = {std::max(0.0f, std::fabs(d.x) - ex * k), std::max(0.0f, std::fabs(d.y) - ey * k),
-               std::max(0.0f, std::fabs(d.z) - ez * k)};
+          Vec3 d = reach[i].p - boxAt;
+          d = {std::max(0.0f, std::fabs(d.x) - ex), std::max(0.0f, std::fabs(d.y) - ey),
+               std::max(0.0f, std::fabs(d.z) - ez)};
           float f = std::max(0.0f, 1 - d.sqrLength() / (reach[i].range * reach[i].range));
           strength *= f * f;
         }
@@ -626,9 +631,10 @@ void RenderService::collectVisible(const CameraView& v) {
     it.inst.color[3] = r->color.a;
     it.inst.uv[0] = r->textureOffset.x, it.inst.uv[1] = r->textureOffset.y;
     it.inst.uv[2] = r->textureScale.x, it.inst.uv[3] = r->textureScale.y;
+    // queue 16 bits | shader 4 | mesh 12 (primitives, then model parts) | lights 8 | texture 24
     it.key = (static_cast<uint64_t>(std::clamp(it.queue, 0, 65535)) << 48) |
-             (static_cast<uint64_t>(it.shader) << 44) | (static_cast<uint64_t>(prim) << 40) |
-             (static_cast<uint64_t>(it.lights) << 32) | it.texture;
+             (static_cast<uint64_t>(it.shader) << 44) | (static_cast<uint64_t>(prim) << 32) |
+             (static_cast<uint64_t>(it.lights) << 24) | (it.texture & 0xffffffu);
     (it.queue >= 2500 ? S.transparent : S.opaque).push_back(it);
   }
 }
@@ -755,7 +761,7 @@ void RenderService::drawItems(const CameraView& v) {
           glDepthMask(GL_TRUE);
         }
       }
-      const gfx::MeshBuffers& m = g.meshes[static_cast<size_t>(it.mesh)];
+      const gfx::MeshBuffers& m = g.mesh(it.mesh);
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
       bindInstances(base + i);
@@ -911,7 +917,7 @@ void RenderService::queryHidden(const Mat4& viewProj) {
   std::vector<GLuint> queries(S.hidden.size());
   glGenQueries(static_cast<GLsizei>(queries.size()), queries.data());
   for (size_t i = 0; i < S.hidden.size(); ++i) {
-    const gfx::MeshBuffers& m = g.meshes[static_cast<size_t>(S.hidden[i].mesh)];
+    const gfx::MeshBuffers& m = g.mesh(S.hidden[i].mesh);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
     bindInstances(i);
