@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/field_values.h"
+#include "engine/core/number_text.h"
 #include "platform/random.h"
 
 namespace vetla {
@@ -110,7 +112,7 @@ bool parseNumbers(const std::string& s, std::vector<double>& out) {
     size_t comma = s.find(',', pos);
     std::string part = s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     double v;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    auto [end, ec] = numberFromChars(part.data(), part.data() + part.size(), v);
     if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return false;
     out.push_back(v);
     if (comma == std::string::npos) break;

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <type_traits>
 

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (over WebAudio) has no extensions header: no loopback mixing, no HRTF.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define VETLA_AL_EXTENSIONS 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +18,10 @@ namespace vetla {
 
 namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
+#ifdef VETLA_AL_EXTENSIONS
 // The same entry point for every loopback device: OpenAL Soft hands out one per library.
 LPALCRENDERSAMPLESSOFT gRenderSamples = nullptr;
+#endif
 }  // namespace
 
 std::unique_ptr<AlOutput> AlOutput::openDevice(int voices, std::string& why) {
@@ -35,6 +41,11 @@ std::unique_ptr<AlOutput> AlOutput::openDevice(int voices, std::string& why) {
 }
 
 std::unique_ptr<AlOutput> AlOutput::openLoopback(int voices, int rate, std::string& why) {
+#ifndef VETLA_AL_EXTENSIONS
+  (void)voices, (void)rate;
+  why = "this OpenAL has no loopback device";
+  return nullptr;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     why = "OpenAL lacks ALC_SOFT_loopback";
     return nullptr;
@@ -61,10 +72,12 @@ std::unique_ptr<AlOutput> AlOutput::openLoopback(int voices, int rate, std::stri
   if (!out->init(voices, why)) return nullptr;
   out->mix_.resize(static_cast<size_t>(rate / 4) * 2);
   return out;
+#endif
 }
 
 bool AlOutput::init(int voices, std::string& why) {
   std::vector<ALCint> attrs;
+#ifdef VETLA_AL_EXTENSIONS
   if (loopback_) {
     attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
              ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate_};
@@ -73,6 +86,7 @@ bool AlOutput::init(int voices, std::string& why) {
     attrs.push_back(ALC_HRTF_SOFT);
     attrs.push_back(ALC_FALSE);  // plain panning: the same on speakers, headphones and in tests
   }
+#endif
   attrs.push_back(0);
   context_ = alcCreateContext(dev(device_), attrs.data());
   if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
@@ -163,6 +177,9 @@ void AlOutput::listener(Vec3 pos, Vec3 fwd, Vec3 up, float gain) {
 }
 
 void AlOutput::render(double seconds) {
+#ifndef VETLA_AL_EXTENSIONS
+  (void)seconds;
+#else
   if (!loopback_ || !gRenderSamples) return;
   carry_ += seconds * rate_;
   auto frames = static_cast<long>(carry_);
@@ -180,6 +197,7 @@ void AlOutput::render(double seconds) {
     stats.frames += static_cast<double>(n);
     frames -= n;
   }
+#endif
 }
 
 }  // namespace vetla

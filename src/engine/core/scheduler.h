@@ -1,7 +1,7 @@
 // Runs timed sequences: resumes due waits once a frame and cancels sequences whose owners went.
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <vector>
 
 #include "platform/sequence.h"

@@ -197,6 +197,7 @@ bool SettingsStore::flush() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  ++saves_;
   return true;
 }
 

@@ -18,6 +18,8 @@ class SettingsStore {
   // Writes the file if anything changed since the last flush. Returns false on an I/O error.
   bool flush();
   bool dirty() const { return dirty_; }
+  // Files written so far; a platform that mirrors the folder elsewhere copies it when this grows.
+  unsigned saves() const { return saves_; }
   const std::string& path() const { return path_; }
   // What happened at load: empty, or a warning about a file that was set aside.
   const std::string& loadWarning() const { return loadWarning_; }
@@ -32,6 +34,7 @@ class SettingsStore {
   std::string path_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
+  unsigned saves_ = 0;
   std::string loadWarning_;
 };
 
