@@ -180,6 +180,14 @@ EMSCRIPTEN_KEEPALIVE void vetla_web_start() {
   wo.vsync = true;
   gfx::setWindowPreferences(wo);
   gApp->engine = std::make_unique<Engine>(eo);
+  // The menu's links open in a new tab that cannot reach back into the game's page.
+  gApp->engine->urlOpener = [](const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+  };
+  // Advertising: the browser shows none yet. The advertising service's browser stand-in goes
+  // here once the platform's advertising interface exists; until then the game's controller
+  // runs with nothing behind it, as in headless runs.
   gApp->render = RenderService::of(gApp->engine.get());
   std::string error;
   if (!gApp->render || !gApp->render->ensureDevice(error)) {

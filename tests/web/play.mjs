@@ -131,6 +131,9 @@ async function main() {
     await page.waitForTimeout(400);
   }
 
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(outDir, 'menu.png') });
+
   // The consent dialog shows until it has been answered once; a page whose storage already
   // holds the answer opens straight on the menu.
   try {
@@ -156,6 +159,27 @@ async function main() {
   say('the house is loaded; waiting for the day to open');
   const stick = await where('Interface/JoystickParent/joystickTexture', 90000);
   await page.waitForTimeout(1000);
+  const opening = await page.screenshot({ path: path.join(outDir, 'house.png') });
+  const openingLight = brightness(decodePng(opening));
+  say(`screenshot ${path.join(outDir, 'house.png')}: mean brightness ${openingLight.mean.toFixed(1)}, ${(openingLight.litShare * 100).toFixed(0)}% lit`);
+
+  // The house has written its settings by now; they must be in the browser's storage, whole.
+  const stored = await page.evaluate(() => new Promise((resolve) => {
+    const req = indexedDB.open('/data');
+    req.onerror = () => resolve({ error: 'IndexedDB "/data" cannot be opened' });
+    req.onsuccess = () => {
+      const store = req.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        const get = store.get('/data/settings.txt');
+        get.onsuccess = () => resolve({
+          keys: keys.result,
+          text: get.result ? new TextDecoder().decode(get.result.contents) : null,
+        });
+      };
+    };
+  }));
+  say(`the browser's storage holds ${stored.keys ? stored.keys.length : 0} files; settings: ${JSON.stringify(stored.text)}`);
   const pos = async () => (await page.evaluate(() => window.vetla.position('Rigs/Player'))).split(' ').map(Number);
   const before = await pos();
 
@@ -182,9 +206,9 @@ async function main() {
   const gameFps = mean(0), pageFps = mean(1);
   say(`frame rate: the game reports ${gameFps.toFixed(1)} fps, the page measured ${pageFps.toFixed(1)} fps`);
 
-  const shot = await page.screenshot({ path: path.join(outDir, 'house.png') });
+  const shot = await page.screenshot({ path: path.join(outDir, 'house-walked.png') });
   const light = brightness(decodePng(shot));
-  say(`screenshot ${path.join(outDir, 'house.png')}: mean brightness ${light.mean.toFixed(1)}, ${(light.litShare * 100).toFixed(0)}% lit`);
+  say(`screenshot ${path.join(outDir, 'house-walked.png')}: mean brightness ${light.mean.toFixed(1)}, ${(light.litShare * 100).toFixed(0)}% lit`);
 
   // What a phone downloads, compressed as a server would send it.
   const sizes = {};
@@ -194,12 +218,17 @@ async function main() {
   }
   const download = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
   say(`download ${(download / 1e6).toFixed(2)} MB gzipped (wasm ${(sizes['index.wasm'].gzip / 1e6).toFixed(2)}, data ${(sizes['index.data'].gzip / 1e6).toFixed(2)})`);
-  const figures = { viaMenu, firstFrameMs, gameFps, pageFps, walked, download, sizes, brightness: light };
+  const figures = { viaMenu, firstFrameMs, gameFps, pageFps, walked, download, sizes, brightness: openingLight };
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 
   const failures = [];
   if (walked < 0.5) failures.push(`the stick walked the player only ${walked.toFixed(2)} m`);
-  if (light.mean < 6 || light.litShare < 0.2) failures.push('the screenshot is black');
+  if (openingLight.mean < 6 || openingLight.litShare < 0.2) failures.push('the screenshot of the house is black');
+  if (light.mean < 6 || light.litShare < 0.2) failures.push('the screenshot after walking is black');
+  if (!stored.text || !stored.text.startsWith('# vetla settings 1\n') || !stored.text.endsWith('# end\n'))
+    failures.push(`the settings in the browser's storage are not a whole file: ${stored.error || JSON.stringify(stored.text)}`);
+  if ((stored.keys || []).some((k) => String(k).endsWith('.tmp')))
+    failures.push('a half-written settings file reached the browser\'s storage');
   if (!(pageFps > 0) || Math.abs(gameFps - pageFps) > 0.15 * pageFps + 1)
     failures.push(`the game reports ${gameFps.toFixed(1)} fps but the page measured ${pageFps.toFixed(1)}`);
   const gameLog = await page.evaluate(() => window.vetlaLog);
