@@ -9,7 +9,7 @@
 set -euo pipefail
 
 build_dir=$(realpath -m "${1:?usage: web-libs.sh BUILD_DIR}")
-cache=${VETLA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vetla-web}
+cache=${VETLA_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/vetla-web}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 

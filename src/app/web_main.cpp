@@ -31,6 +31,7 @@ struct WebApp {
   double last = 0;          // ms, the previous frame's start
   double statsStart = 0;    // ms, start of the frame-rate window
   int statsFrames = 0;      // frames in that window
+  double statsBusy = 0;     // ms spent in the game's frames in that window
   long frames = 0;          // frames drawn
   unsigned savedSaves = 0;  // the settings store's save count last mirrored to IndexedDB
   bool syncing = false, syncAgain = false;
@@ -55,19 +56,23 @@ void persist() {
   });
 }
 
+// Once a second: the frame rate, the frames drawn, the scene, and the mean time a frame of the
+// game took (the rest of the frame is the browser's drawing and waiting).
 void publishStats(double now) {
   ++gApp->statsFrames;
   double span = now - gApp->statsStart;
   if (span < 1000) return;
   double fps = gApp->statsFrames * 1000.0 / span;
+  double busy = gApp->statsBusy / gApp->statsFrames;
   gApp->statsStart = now;
   gApp->statsFrames = 0;
+  gApp->statsBusy = 0;
   std::string scene = gApp->engine->sceneName();
   EM_ASM(
       {
-        if (Module.onStats) Module.onStats($0, $1, UTF8ToString($2));
+        if (Module.onStats) Module.onStats($0, $1, UTF8ToString($2), $3);
       },
-      fps, static_cast<double>(gApp->frames), scene.c_str());
+      fps, static_cast<double>(gApp->frames), scene.c_str(), busy);
 }
 
 // The page opens on the menu; "?scene=Scene" opens one of the game's scenes straight away, as
@@ -92,6 +97,7 @@ void frame() {
   // A tab in the background gets no frames; coming back must not leap the game ahead.
   e.frame(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
   gApp->render->present();
+  gApp->statsBusy += emscripten_get_now() - now;
   if (++gApp->frames == 1)
     EM_ASM({
       if (Module.onFirstFrame) Module.onFirstFrame();

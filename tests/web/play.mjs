@@ -200,11 +200,11 @@ async function main() {
   const samples = [];
   for (let i = 0; i < 5; i++) {
     await page.waitForTimeout(1000);
-    samples.push(await page.evaluate(() => [window.vetlaStats.fps, window.pageFps]));
+    samples.push(await page.evaluate(() => [window.vetlaStats.fps, window.pageFps, window.vetlaStats.busyMs]));
   }
   const mean = (k) => samples.reduce((a, s) => a + s[k], 0) / samples.length;
-  const gameFps = mean(0), pageFps = mean(1);
-  say(`frame rate: the game reports ${gameFps.toFixed(1)} fps, the page measured ${pageFps.toFixed(1)} fps`);
+  const gameFps = mean(0), pageFps = mean(1), busyMs = mean(2);
+  say(`frame rate: the game reports ${gameFps.toFixed(1)} fps, the page measured ${pageFps.toFixed(1)} fps; the game's code takes ${busyMs.toFixed(1)} ms a frame`);
 
   const shot = await page.screenshot({ path: path.join(outDir, 'house-walked.png') });
   const light = brightness(decodePng(shot));
@@ -218,7 +218,7 @@ async function main() {
   }
   const download = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
   say(`download ${(download / 1e6).toFixed(2)} MB gzipped (wasm ${(sizes['index.wasm'].gzip / 1e6).toFixed(2)}, data ${(sizes['index.data'].gzip / 1e6).toFixed(2)})`);
-  const figures = { viaMenu, firstFrameMs, gameFps, pageFps, walked, download, sizes, brightness: openingLight };
+  const figures = { viaMenu, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 
   const failures = [];
