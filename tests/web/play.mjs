@@ -97,7 +97,9 @@ async function main() {
   browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
+    // A phone's rule for sound: none until the player touches the page.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--autoplay-policy=document-user-activation-required',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
       '--disable-quic'],
   });
@@ -143,7 +145,12 @@ async function main() {
     if (!/Timeout/.test(e.message)) throw e;
     say('no consent dialog was shown');
   }
+  const audioState = () => page.evaluate(() => typeof AL === 'undefined' ? 'no OpenAL'
+    : Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state).join(',') || 'no context');
+  const audioBefore = await audioState();
   await tap('allButtons/Menu/playButton');
+  const audioAfter = await audioState();
+  say(`sound: ${audioBefore} before the first touch, ${audioAfter} after it`);
   let viaMenu = true;
   try {
     await where('difficultyMenu/continueButton', 5000);
@@ -218,11 +225,12 @@ async function main() {
   }
   const download = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
   say(`download ${(download / 1e6).toFixed(2)} MB gzipped (wasm ${(sizes['index.wasm'].gzip / 1e6).toFixed(2)}, data ${(sizes['index.data'].gzip / 1e6).toFixed(2)})`);
-  const figures = { viaMenu, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
+  const figures = { viaMenu, audioBefore, audioAfter, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 
   const failures = [];
   if (walked < 0.5) failures.push(`the stick walked the player only ${walked.toFixed(2)} m`);
+  if (audioAfter !== 'running') failures.push(`the sound did not start on the first touch (${audioAfter})`);
   if (openingLight.mean < 6 || openingLight.litShare < 0.2) failures.push('the screenshot of the house is black');
   if (light.mean < 6 || light.litShare < 0.2) failures.push('the screenshot after walking is black');
   if (!stored.text || !stored.text.startsWith('# vetla settings 1\n') || !stored.text.endsWith('# end\n'))
