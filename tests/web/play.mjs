@@ -170,6 +170,17 @@ async function main() {
   const openingLight = brightness(decodePng(opening));
   say(`screenshot ${path.join(outDir, 'house.png')}: mean brightness ${openingLight.mean.toFixed(1)}, ${(openingLight.litShare * 100).toFixed(0)}% lit`);
 
+  // The frame rate in the house, looking into the bedroom as the day opens, as the game
+  // counts it and as the page counts its own animation frames.
+  const samples = [];
+  for (let i = 0; i < 5; i++) {
+    await page.waitForTimeout(1000);
+    samples.push(await page.evaluate(() => [window.vetlaStats.fps, window.pageFps, window.vetlaStats.busyMs]));
+  }
+  const mean = (k) => samples.reduce((a, s) => a + s[k], 0) / samples.length;
+  const gameFps = mean(0), pageFps = mean(1), busyMs = mean(2);
+  say(`frame rate: the game reports ${gameFps.toFixed(1)} fps, the page measured ${pageFps.toFixed(1)} fps; the game's code takes ${busyMs.toFixed(1)} ms a frame`);
+
   // The house has written its settings by now; they must be in the browser's storage, whole.
   const stored = await page.evaluate(() => new Promise((resolve) => {
     const req = indexedDB.open('/data');
@@ -201,17 +212,6 @@ async function main() {
   const after = await pos();
   const walked = Math.hypot(after[0] - before[0], after[2] - before[2]);
   say(`walked ${walked.toFixed(2)} m (from ${before.join(',')} to ${after.join(',')})`);
-
-  // The frame rate in the house, as the game counts it and as the page counts its own
-  // animation frames.
-  const samples = [];
-  for (let i = 0; i < 5; i++) {
-    await page.waitForTimeout(1000);
-    samples.push(await page.evaluate(() => [window.vetlaStats.fps, window.pageFps, window.vetlaStats.busyMs]));
-  }
-  const mean = (k) => samples.reduce((a, s) => a + s[k], 0) / samples.length;
-  const gameFps = mean(0), pageFps = mean(1), busyMs = mean(2);
-  say(`frame rate: the game reports ${gameFps.toFixed(1)} fps, the page measured ${pageFps.toFixed(1)} fps; the game's code takes ${busyMs.toFixed(1)} ms a frame`);
 
   const shot = await page.screenshot({ path: path.join(outDir, 'house-walked.png') });
   const light = brightness(decodePng(shot));
