@@ -51,8 +51,12 @@ web-serve: web
 web-test: web
 	node tests/web/play.mjs $(WEB_BUILD)/site $(WEB_BUILD)/web-test
 
+# Workload W and the house frame by subsystem print their own figures, pinned to two cores.
+PIN ?= $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0,1)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+	@for p in workload_w house_frame; do echo "== $(BUILD)/bench/$$p (load: $$(cut -d' ' -f1-3 /proc/loadavg))"; $(PIN) $(BUILD)/bench/$$p || exit 1; done
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -183,6 +183,8 @@ int runMain(int argc, char** argv) {
     so.dataDir = dataDir;
     so.frameTime = static_cast<float>(frameTime);
     so.echoLog = echoLog;
+    so.width = width;
+    so.height = height;
     return runScenario(scenario, so);
   }
 

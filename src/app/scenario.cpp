@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -248,8 +250,12 @@ class Runner {
       eo.seeded = true;
       eo.seed = 0;
       eo.echoLog = opts_.echoLog;
-      Engine engine(eo);
-      engine_ = &engine;
+      engineOptions_ = eo;
+      auto engine = std::make_unique<Engine>(eo);
+      owned_ = &engine;
+      engine_ = engine.get();
+      engine_->screenWidth = opts_.width;
+      engine_->screenHeight = opts_.height;
       for (const Step& s : steps) {
         try {
           if (auto f = execute(s)) {
@@ -262,12 +268,12 @@ class Runner {
         }
       }
       engine_ = nullptr;
+      owned_ = nullptr;
     }
     if (!tmpDir.empty()) {
-      std::string cmdSafe = tmpDir;  // made by mkdtemp: no characters that need quoting
-      std::remove((cmdSafe + "/settings.txt").c_str());
-      std::remove((cmdSafe + "/settings.txt.tmp").c_str());
-      ::rmdir(cmdSafe.c_str());
+      // The folder is the run's own (made by mkdtemp above): settings, set-aside copies, caches.
+      std::error_code ec;
+      std::filesystem::remove_all(tmpDir, ec);
     }
     if (rc == 0) std::printf("%s: passed (%zu steps)\n", file_.c_str(), steps.size());
     return rc;
@@ -403,7 +409,16 @@ class Runner {
         return error = "setting expects a whole number", false;
       return true;
     }
+    if (v == "settings-file") {
+      if (!needArgs(s, 1, 1, "settings-file <file>", error)) return false;
+      const std::string& f = s.args[0];
+      if (f.empty() || f[0] == '/' || f.find("..") != std::string::npos)
+        return error = "settings-file takes a file beside the scenario (no '/' at the start, no '..')", false;
+      return true;
+    }
     if (v == "scene") return needArgs(s, 1, 1, "scene <name>", error);
+    if (v == "restart") return needArgs(s, 0, 0, "restart", error);
+    if (v == "request-scene") return needArgs(s, 1, 1, "request-scene <name>", error);
     if (v == "wait") {
       if (!needArgs(s, 1, 1, "wait <seconds>", error)) return false;
       if (!number(s.args[0], s.number) || s.number < 0) return error = "wait expects seconds", false;
@@ -588,11 +603,38 @@ class Runner {
       Random::seed(static_cast<uint64_t>(s.number));
     } else if (v == "setting") {
       engine_->settings().set(s.args[0], static_cast<int>(s.number));
+    } else if (v == "restart") {
+      // The game closes (its settings reach the disk) and starts again on the same data folder.
+      owned_->reset();
+      *owned_ = std::make_unique<Engine>(engineOptions_);
+      engine_ = owned_->get();
+      engine_->screenWidth = opts_.width;
+      engine_->screenHeight = opts_.height;
+      logCursor_ = 0;
+    } else if (v == "settings-file") {
+      // The run's settings file becomes a copy of the given one and is read as at a start.
+      std::ifstream in(dir_ + "/" + s.args[0], std::ios::binary);
+      if (!in) return Failure{s.line, "settings-file: cannot open " + s.args[0]};
+      std::stringstream text;
+      text << in.rdbuf();
+      std::ofstream out(engine_->settings().path(), std::ios::binary | std::ios::trunc);
+      if (!(out << text.str()) || !out.flush())
+        return Failure{s.line, "settings-file: cannot write " + engine_->settings().path()};
+      out.close();
+      engine_->reloadSettings();
     } else if (v == "scene") {
       std::string name = s.args[0];
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
         name = dir_ + "/" + name;
       engine_->loadSceneNow(name);
+      frame();
+    } else if (v == "request-scene") {
+      // As the game asks for a scene: the change happens at the end of the next frame, and a
+      // scene that fails to load is only logged.
+      std::string name = s.args[0];
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name[0] != '/')
+        name = dir_ + "/" + name;
+      engine_->requestScene(name);
       frame();
     } else if (v == "wait") {
       long n = static_cast<long>(std::ceil(s.number / opts_.frameTime - 1e-6));
@@ -653,6 +695,8 @@ class Runner {
   std::string dir_;
   ScenarioOptions opts_;
   Engine* engine_ = nullptr;
+  std::unique_ptr<Engine>* owned_ = nullptr;
+  EngineOptions engineOptions_;
   uint64_t logCursor_ = 0;
 };
 

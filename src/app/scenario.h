@@ -14,6 +14,7 @@ struct ScenarioOptions {
   std::string dataDir;  // empty: a fresh folder per run, so play never touches real settings
   float frameTime = 1.0f / 60.0f;
   bool echoLog = false;
+  int width = 1280, height = 720;  // the screen touches, overlays and screenshots see
 };
 
 // Steps and conditions that back ends add (teleport, tap, played, screenshot, ...). `check`

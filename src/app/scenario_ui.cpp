@@ -1,6 +1,7 @@
 // Scenario steps for the screen: tap, hold and touch (scripted fingers) and screenshot.
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/scenario.h"
@@ -117,6 +118,39 @@ std::string checkShotName(const std::string& name) {
                 return "";
               }});
 
+// `keys W D` holds the keyboard's movement keys down (W, A, S, D) until the next `keys`; a bare
+// `keys` lets them all go. They reach the game as the desktop's keys do, not as a held axis.
+bool keyAxes(const std::vector<std::string>& a, float& h, float& v) {
+  h = v = 0;
+  for (const std::string& k : a) {
+    if (k == "W" || k == "w")
+      v += 1;
+    else if (k == "S" || k == "s")
+      v -= 1;
+    else if (k == "D" || k == "d")
+      h += 1;
+    else if (k == "A" || k == "a")
+      h -= 1;
+    else
+      return false;
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool keysStep =
+    registerScenarioStep("keys", {[](const std::vector<std::string>& a) -> std::string {
+                                    float h, v;
+                                    return keyAxes(a, h, v) ? "" : "expected keys [W] [A] [S] [D]";
+                                  },
+                                  [](ScenarioContext& ctx, const std::vector<std::string>& a) -> std::string {
+                                    InputService* in = input(ctx);
+                                    if (!in) return "no input back end";
+                                    float h = 0, v = 0;
+                                    keyAxes(a, h, v);
+                                    in->setKeyAxes(h, v, 0, 0);
+                                    return "";
+                                  }});
+
 [[maybe_unused]] const bool shotStep = registerScenarioStep(
     "screenshot", {[](const std::vector<std::string>& a) -> std::string {
                      if (a.size() != 1) return "expected screenshot <file.png>";
@@ -128,6 +162,15 @@ std::string checkShotName(const std::string& name) {
                      std::string file = a[0];
                      if (const char* dir = std::getenv("VETLA_SCREENSHOT_DIR"); dir && *dir)
                        file = std::string(dir) + "/" + file;
+                     // A folder named for pictures is made when it is not there yet.
+                     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+                     std::error_code ec;
+                     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+                       std::filesystem::create_directories(folder, ec);
+                       if (ec)
+                         return "screenshot " + a[0] + ": cannot make the folder " + folder.string() + ": " +
+                                ec.message();
+                     }
                      std::string error;
                      if (!r->screenshot(file, error)) return "screenshot " + a[0] + ": " + error;
                      return "";

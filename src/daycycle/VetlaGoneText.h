@@ -1,5 +1,5 @@
-// A message text shown for a little over five seconds per request. Only the request flag and its
-// fields are declared here; the showing comes with the timed texts.
+// A message shown for a little over five seconds per request (she is gone, an extra lock was
+// fitted, an extra day). A request while it shows only keeps it on.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -10,9 +10,10 @@ namespace vetla {
 class VetlaGoneText : public Behaviour {
  public:
   bool textOnOff = false;  // show request
-  float timer = 0;
+  float timer = 0;         // seconds shown so far
   Ref<GameObject> text;
 
+  void update() override;
   static void reflect(Fields<VetlaGoneText>& f);
 };
 

@@ -15,6 +15,7 @@
 #include "mechanisms/fadeUpDownTeddyMusic.h"
 #include "noise/noise_marker.h"
 #include "platform/animation.h"
+#include "platform/navigation.h"
 #include "platform/overlay.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -79,6 +80,10 @@ void dayEndBase::bloodScreenReset() {
   show(bloodScreen, false);
 }
 
+void dayEndBase::stopOpenings() {
+  if (auto* days = on<startNewDay>(daysCountHolder)) days->stopOpenings();
+}
+
 void dayEndBase::startNextDay() {
   if (auto* house = on<furnitureControlls>(furnitureHolder)) startSequence(house->cleanUp());
   if (auto* days = on<startNewDay>(daysCountHolder)) startSequence(days->newDay());
@@ -106,6 +111,7 @@ Sequence endDay::Fade(float start, float end) { co_await fade(blackScreen, start
 Sequence endDay::EndDay() {
   // Every frame of a capture asks for a day end; the first one runs it.
   if (enDayStart) co_return;
+  stopOpenings();
   fadeDownBackground();
   enDayStart = true;
   co_await wait(2.0f);
@@ -169,12 +175,11 @@ void endDay::resetInOneFrame() {
   if (trapButtonGUI) trapButtonGUI->setEnabled(false);
   // 10: her
   if (EnemyAIVetla* her = enemy()) {
-    her->playerGetCaught = her->attackingPlayer = her->huntPlayer = false;
+    const bool caged = her->playerInPrison;
+    her->dayEnded();
     her->setEnabled(false);
-    her->playerFallDeath = her->playerInHole = false;
     // 11: the prison
-    if (her->playerInPrison) {
-      her->playerInPrison = her->prisondoorClosed = false;
+    if (caged) {
       show(cameraSee, false);
       show(prisonDoorTrigger, false);
       if (prisonGaller)

@@ -53,6 +53,8 @@ class dayEndBase : public Behaviour {
   // Player back to his start, her hidden, moved to hers and shown again.
   void putBackAtStart();
   void bloodScreenReset();
+  // Ends whatever opening still runs (day 3's second run), so it cannot play on in the next one.
+  void stopOpenings();
   // The house reset and the next opening as sequences on this behaviour, and the doors closed.
   void startNextDay();
   void playBedClipBackwards();

@@ -40,14 +40,14 @@ void playerCaught::start() {
   }
 }
 
+void playerCaught::takenByVetla() {
+  startFOV = true;
+  vetlaTakePlayer = true;
+}
+
 void playerCaught::update() {
   if (player && player->activeInHierarchy()) {
-    if (EnemyAIVetla* her = enemy()) {
-      her->playerHidingUnderBed = her->playerHidingInCoffin = her->playerHidingInCoffinBackyard = false;
-      her->playerHidingInCar = false;
-      her->hidingUnderBed1 = her->hidingUnderBed2 = her->hidingUnderBed3 = false;
-      her->hidingInCoffin4 = her->hidingInCoffinBY = her->hidingInCar = false;
-    }
+    if (EnemyAIVetla* her = enemy()) her->playerOutOfHidingPlaces();
   }
   // One new turn per frame while she holds him; the day end's guard lets one through.
   if (vetlaTakePlayer) startSequence(faceVetla());

@@ -38,6 +38,8 @@ class playerCaught : public Behaviour {
   void start() override;
   void update() override;
 
+  // Her capture reaches the player here: the zoom and the turn to her, then the day end.
+  virtual void takenByVetla();
   virtual Sequence faceVetla();
   // Started on this behaviour by the controller after a deadly landing.
   virtual Sequence fallingDead();

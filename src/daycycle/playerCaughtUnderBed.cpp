@@ -54,6 +54,7 @@ void playerCaughtUnderBed::bedReset() {
 }
 
 Sequence playerCaughtUnderBed::EndDayUnderBed() {
+  stopOpenings();
   co_await wait(1.7f);
 
   teddyMusicCaught();
@@ -94,11 +95,8 @@ Sequence playerCaughtUnderBed::EndDayUnderBed() {
   show(bastuSteamHolder, false);
   bedReset();
   if (EnemyAIVetla* her = enemy()) {
-    her->playerGetCaught = her->attackingPlayer = her->huntPlayer = false;
+    her->dayEndedUnderBed();
     her->setEnabled(false);
-    her->vetlaLookUnderBed = false;
-    her->hidingUnderBed1 = her->hidingUnderBed2 = her->hidingUnderBed3 = false;
-    her->playerHidingUnderBed = her->playerInHole = false;
   }
   show(mittPrick, false);
   playBedClipBackwards();

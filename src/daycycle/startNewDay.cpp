@@ -7,6 +7,7 @@
 #include "daycycle/playerDead.h"
 #include "enemies/EnemyAIVetla.h"
 #include "enemies/EnemyEye.h"
+#include "interaction/OpenCloseDoors.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/random.h"
@@ -39,6 +40,15 @@ void setAlpha(const Ref<OverlayImage>& image, float a) {
 }  // namespace
 
 void startNewDay::start() { startSequence(firstDay()); }
+
+void startNewDay::stopOpenings() { ++openingRun_; }
+
+void startNewDay::lockIfClosed(GameObject& door) {
+  if (auto* openable = door.getComponent<Openable>();
+      openable && (openable->DoorOpen || openable->DoorMoving))
+    return;
+  door.setTag("innerdoorLocked");
+}
 
 // The painting watch: the fourth piece in place grants the extra day, once.
 void startNewDay::update() {
@@ -121,6 +131,7 @@ void startNewDay::setUpFog() {
 }
 
 Sequence startNewDay::firstDay() {
+  const unsigned run = openingRun_;
   setUpDifficulty();
   setUpSensitivity();
   setUpItemLayout();
@@ -129,14 +140,18 @@ Sequence startNewDay::firstDay() {
 
   show(allTexts, true);
   co_await wait(5.0f);
+  if (stopped(run)) co_return;
 
   if (auto* s = on<SoundEffectsPlayerInBed>(soundHolder)) s->startTextSound();
   co_await FadeText1(0, 1);
+  if (stopped(run)) co_return;
   co_await wait(2.0f);
+  if (stopped(run)) co_return;
 
   fadeTextSpeed = 1;
   if (auto* bg = on<backgroundSound>(soundHolder2)) bg->fadeUp = true;
   co_await FadeText1(1, 0);
+  if (stopped(run)) co_return;
 
   show(day1Text, false);
   show(allTexts, false);
@@ -144,9 +159,11 @@ Sequence startNewDay::firstDay() {
   show(kliverUrBedLjud, true);
   if (Settings::getInt(keys::musikOnOff) == 0) show(musicHolder, true);
   co_await Fade(0.5f, 0);
+  if (stopped(run)) co_return;
 
   show(blackScreenTexture, false);
   co_await wait(6.0f);
+  if (stopped(run)) co_return;
 
   show(playerInBed, false);
   show(Player, true);
@@ -154,6 +171,7 @@ Sequence startNewDay::firstDay() {
     cam->farClipPlane = Settings::getInt(keys::fogOnOff) == 1 ? 18.0f : 35.0f;
   show(joystick, true);
   co_await FadeJoy(0, 0.5f);
+  if (stopped(run)) co_return;
 
   setAlpha(joystickTexture, 0.5f);
   setAlpha(joystickRingTexture, 0.5f);
@@ -230,11 +248,15 @@ Sequence startNewDay::teddyReset() {
 }
 
 Sequence startNewDay::day3Opening() {
+  const unsigned run = openingRun_;
   co_await dayOpening(3, false, true);
+  if (stopped(run)) co_return;
   Audio::setPaused(false);
   Time::setTimeScale(1);
   co_await wait(1.0f);
+  if (stopped(run)) co_return;
   co_await dayOpening(3, false, false);
+  if (stopped(run)) co_return;
   Audio::setPaused(false);
   Time::setTimeScale(1);
 }
@@ -265,24 +287,31 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   static constexpr const char* kBedClip[] = {
       "", "", "PlayerInBed2", "PlayerInBed3", "PlayerInBed2", "PlayerInBed", "PlayerInBed2"};
   const bool blood = day == 4 || day == 6;
+  const unsigned run = openingRun_;
 
   // 1-4: the day's title in the dark.
   show(allTexts, true);
   fadeTextSpeed = 3;
   if (auto* s = on<SoundEffectsPlayerInBed>(soundHolder)) s->startTextSound();
   co_await fadeLabel(label, 0, 1);
+  if (stopped(run)) co_return;
   co_await wait(2.0f);
+  if (stopped(run)) co_return;
+  // The teddy reset runs to its end even when the opening stops: its copy gets its name back.
   if (day != 5) co_await teddyReset();
+  if (stopped(run)) co_return;
   fadeTextSpeed = 1;
   if (auto* bg = on<backgroundSound>(soundHolder2)) bg->fadeUp = true;
   co_await fadeLabel(label, 1, 0);
+  if (stopped(run)) co_return;
 
   // 5-6: waking up.
   show(textObject, false);
   if (hideAllTexts) show(allTexts, false);
   if (day == 5) co_await teddyReset();
+  if (stopped(run)) co_return;
   if (GameObject* door = day == 2 ? doorRoom1.get() : day == 3 ? doorRoom2.get() : nullptr)
-    door->setTag("innerdoorLocked");
+    lockIfClosed(*door);
   if (auto* a = on<Animation>(animationHolder)) {
     a->crossFade(kBedClip[day]);
     a->setSpeed("PlayerInBed", 1);
@@ -293,8 +322,10 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
     show(bloodOnBed, true);
   }
   co_await Fade(0.5f, 0);
+  if (stopped(run)) co_return;
   show(blackScreenTexture, false);
   co_await wait(6.0f);
+  if (stopped(run)) co_return;
 
   // 7: getting up, with the day's head-bob set.
   show(playerInBed, false);
@@ -311,6 +342,7 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   }
   show(joystick, true);
   co_await FadeJoy(0, 0.5f);
+  if (stopped(run)) co_return;
 
   // 8: controls and the enemy back, her day state cleared.
   setAlpha(joystickTexture, 0.5f);
@@ -321,39 +353,33 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   EnemyAIVetla* her = on<EnemyAIVetla>(Vetla);
   if (her) {
     her->setEnabled(true);
-    her->timerBed = 0;
-    her->playerNearVetla = false;
-    her->playerHaveTeddy = false;
+    her->dayStarted();
   }
   if (auto* eye = on<EnemyEye>(VetlaEye)) eye->seeRange = 200;  // also ends Hard's longer sight
   if (auto* r = on<MeshRenderer>(VetlaEyeColor)) r->color = Color{0.588f, 0.588f, 0.588f, 1};
   show(mittPrick, true);
   show(kliverUrBedLjud, false);
-  if (her) {
-    her->playerHiding = false;
-    her->vetlaInBastu = false;
-    her->bastuTimer = 15;
-    her->bastuDoorTimer = 20;
-    her->bastuTimeOff = false;
-  }
 }
 
 Sequence startNewDay::fadeLabel(Ref<TextLabel> label, float start, float end) {
-  for (float t = 0; t < 1; t += Time::deltaTime() * fadeTextSpeed) {
+  const unsigned run = openingRun_;
+  for (float t = 0; t < 1 && !stopped(run); t += Time::deltaTime() * fadeTextSpeed) {
     if (TextLabel* l = label.get()) l->color.a = start + (end - start) * clamp01(t);
     co_await nextFrame();
   }
 }
 
 Sequence startNewDay::Fade(float start, float end) {
-  for (float t = 0; t < 1; t += Time::deltaTime() * fadeBlackSpeed) {
+  const unsigned run = openingRun_;
+  for (float t = 0; t < 1 && !stopped(run); t += Time::deltaTime() * fadeBlackSpeed) {
     setAlpha(blackScreen, start + (end - start) * clamp01(t));
     co_await nextFrame();
   }
 }
 
 Sequence startNewDay::FadeJoy(float start, float end) {
-  for (float t = 0; t < 1; t += Time::deltaTime() * fadeTextSpeed) {
+  const unsigned run = openingRun_;
+  for (float t = 0; t < 1 && !stopped(run); t += Time::deltaTime() * fadeTextSpeed) {
     setAlpha(joystickTexture, start + (end - start) * clamp01(t));
     co_await nextFrame();
   }
@@ -453,6 +479,7 @@ void startNewDay::reflect(Fields<startNewDay>& f) {
   f.field("TeddyPos", &startNewDay::TeddyPos);
   f.field("lumiraAppeard", &startNewDay::lumiraAppeard);
   f.op("newDay", &startNewDay::newDay);
+  f.op("stopOpenings", &startNewDay::stopOpenings);
 }
 
 VETLA_REGISTER(startNewDay);

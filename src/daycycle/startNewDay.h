@@ -68,6 +68,11 @@ class startNewDay : public Behaviour {
   void start() override;
   void update() override;  // the painting watch
 
+  // Ends every opening that is still running (and its fades) at its next step. The day end
+  // calls it when it begins, so no part of the day before (day 3's second run) plays on into
+  // the next morning's opening.
+  virtual void stopOpenings();
+
   // Asks for the day's full-screen advertisement at once, then returns the next day's opening
   // (nextDay) for the caller to run on its own behaviour.
   virtual Sequence newDay();
@@ -101,6 +106,14 @@ class startNewDay : public Behaviour {
   void showLayoutVariant(int variant);
   bool allPaintingPieces() const { return tavelbit1 && tavelbit2 && tavelbit3 && tavelbit4; }
 
+ private:
+  // Each opening and fade keeps the value it started with; stopOpenings() moves it on.
+  unsigned openingRun_ = 0;
+  bool stopped(unsigned run) const { return run != openingRun_; }
+  // Day 2 and 3 lock their room door, but only a closed one: an open door stays open.
+  void lockIfClosed(GameObject& door);
+
+ public:
   static void reflect(Fields<startNewDay>& f);
 };
 

@@ -61,7 +61,9 @@ void EnemyAIVetla::crossFade(std::string_view clip) {
 }
 
 void EnemyAIVetla::setWalkSpeed(float s) {
-  if (Animation* a = anim_.get()) a->setSpeed("Walk", s);
+  // Looked up when she starts; a day end or a return can come before that.
+  Animation* a = anim_ ? anim_.get() : on<Animation>(animationHolder);
+  if (a) a->setSpeed("Walk", s);
 }
 
 void EnemyAIVetla::setAgentSpeed(float s) {
@@ -222,12 +224,8 @@ void EnemyAIVetla::onTriggerExit(Collider& other) {
 
 // ---- the step ----
 
-void EnemyAIVetla::fixedUpdate() {
-  const float dt = Time::deltaTime();
-  Transform& tr = transform();
-  NavMeshAgent* agent = navComponent.get();
-
-  // 1. Teddy eyes.
+// 1. The teddy turns her eyes red and starts its music; 7 s after it is put down they go grey.
+void EnemyAIVetla::teddyEyesStage(float dt) {
   if (playerHaveTeddy) {
     setEyeColor(kEyeRed);
     vetlaEyeColorTimer = 0;
@@ -243,8 +241,11 @@ void EnemyAIVetla::fixedUpdate() {
       if (auto* f = teddyFade_.get()) f->startFade = false;
     }
   }
+}
 
-  // 2. Measurements.
+// 2. She stands upright and measures to her target and to the player's eye.
+void EnemyAIVetla::measureStage() {
+  Transform& tr = transform();
   if (!defeated()) {
     Quat q = tr.rotation();
     if (q.x != 0.0f) {
@@ -255,19 +256,11 @@ void EnemyAIVetla::fixedUpdate() {
     if (playerPos && vetlaEye)
       distance = vetla::distance(playerPos->transform().position(), vetlaEye->transform().position());
   }
+}
 
-  // 3. A capture in progress: only the fall stop and the capture check run.
-  if (playerGetCaught) {
-    if (playerFallDeath) {
-      setAgentSpeed(0);
-      crossFade("idle");
-    }
-    captureStage();
-    noteState();
-    return;
-  }
-
-  // 4. Watchdog and the start of a defeat.
+// 4. A missing target becomes Nav1; 60 s without a chase or a point drops a pending noise.
+void EnemyAIVetla::watchdogStage(float dt) {
+  Transform& tr = transform();
   if (!defeated() && !target) {
     target = nav1;
     // Measure to the new target: a stale distance would count as arriving at Nav1.
@@ -284,6 +277,10 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
+
+// 4. An arrow or a shot knocks her out, once.
+void EnemyAIVetla::defeatStartStage() {
   if (hitByArrow && !ragdollSpawn) {
     ragdollSpawn = true;
     setAgentSpeed(0);
@@ -296,8 +293,10 @@ void EnemyAIVetla::fixedUpdate() {
     setAgentSpeed(0);
     vetlaHitByGun();
   }
+}
 
-  // 5. Motion clips, cross-faded once per change.
+// 5. Her walking and standing clips, cross-faded once per change.
+void EnemyAIVetla::motionClipStage() {
   if (!defeated() && !vetlaLookUnderBed) {
     if (agentMoving()) {
       stopWalk = false;
@@ -320,8 +319,11 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
 
-  // 6. Destination and arrival.
+// 6. Her destination, and arriving at a patrol point or a noise marker.
+void EnemyAIVetla::arrivalStage() {
+  NavMeshAgent* agent = navComponent.get();
   if (target && !defeated() && !vetlaLookUnderBed) {
     if (agent) agent->setDestination(target->transform().position());
     if (!seePlayer && !chasing() && !VetlaSearching) {
@@ -338,8 +340,10 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
 
-  // 7. Waiting at a point.
+// 7. Ten seconds at a reached point, then the next one.
+void EnemyAIVetla::waitAtPointStage(float dt) {
   if (waypointStop && !startTimerSearch && !defeated()) timer += dt;
   if (reached(timer, kWaitAtPoint) && !defeated() && !vetlaLookUnderBed) {
     waypointStop = false;
@@ -350,8 +354,10 @@ void EnemyAIVetla::fixedUpdate() {
       newNav();
     }
   }
+}
 
-  // 8. Sight and chase.
+// 8. Sight starts a chase; 5 s without it ends the chase in a search.
+void EnemyAIVetla::sightStage(float dt) {
   if ((seePlayer || playerHaveTeddy) && !vetlaLookUnderBed && !defeated()) {
     vetlaHearObject = false;
     timerSee = 0;
@@ -380,8 +386,10 @@ void EnemyAIVetla::fixedUpdate() {
       startTimerSearch = VetlaSearching = true;
     }
   }
+}
 
-  // 9. Search.
+// 9. The search on the spot; at 8 s she goes back to her rounds, lays a trap and speaks.
+void EnemyAIVetla::searchStage(float dt) {
   if (startTimerSearch && !vetlaLookUnderBed && !defeated()) {
     if (VetlaSearching) {
       setAgentSpeed(0);
@@ -409,20 +417,10 @@ void EnemyAIVetla::fixedUpdate() {
       }
     }
   }
+}
 
-  // 10. Doors. 11. Ground ray. 12. Capture.
-  doorStage(dt);
-  groundStage();
-  captureStage();
-  if (playerGetCaught) {  // she has just caught him: the rest waits for the day end
-    noteState();
-    return;
-  }
-
-  // 13. Hiding places.
-  hidingStage(dt);
-
-  // 14. Noise pursuit.
+// 14. A pending noise: she runs to its marker at her chase pace.
+void EnemyAIVetla::noiseStage() {
   if (!seePlayer && !chasing() && vetlaHearObject) {
     GameObject* marker = find(kMarker);
     target = marker ? marker : nav1.get();
@@ -430,52 +428,289 @@ void EnemyAIVetla::fixedUpdate() {
     setWalkSpeed(vetlasAnimSpeed);
     droppingBeartrap = false;
   }
+}
 
-  // 15. Hiding seen. 16. Close-range decisions.
-  hidingSeenStage();
-  VetlaDecisions();
-
-  // 17. Close turning.
+// 17. A player who touched her is turned toward, unless he hides.
+void EnemyAIVetla::closeTurnStage() {
+  Transform& tr = transform();
   if (playerNearVetla && !playerGetCaught && !playerHiding && playerPos)
     turnToward(playerPos->transform().position() - tr.position());
+}
 
-  // 18. Sauna.
+void EnemyAIVetla::fixedUpdate() {
+  const float dt = Time::deltaTime();
+  teddyEyesStage(dt);
+  measureStage();
+  // 3. A capture in progress: only the fall stop and the capture check run.
+  if (playerGetCaught) {
+    if (playerFallDeath) {
+      setAgentSpeed(0);
+      crossFade("idle");
+    }
+    captureStage();
+    noteState();
+    return;
+  }
+  watchdogStage(dt);
+  defeatStartStage();
+  motionClipStage();
+  arrivalStage();
+  waitAtPointStage(dt);
+  sightStage(dt);
+  searchStage(dt);
+  doorStage(dt);
+  groundStage();
+  captureStage();
+  if (playerGetCaught) {  // she has just caught him: the rest waits for the day end
+    noteState();
+    return;
+  }
+  hidingStage(dt);
+  noiseStage();
+  hidingSeenStage();
+  VetlaDecisions();
+  closeTurnStage();
   saunaStage(dt);
   noteState();
 }
 
-const char* EnemyAIVetla::stateName() const {
-  if (defeated()) return "defeated";
-  if (playerGetCaught) return "capturing";
-  if (vetlaLookUnderBed) return "looking under a bed";
-  if (chasing() && (playerHidingUnderBed || playerInCoffinOrCar()) && distanceWaypoint < kArrival)
-    return "checking a hiding place";
-  if (chasing()) return seePlayerTimer ? "lost sight" : "chasing";
-  if (doorPause()) return "at a door";
-  if (startTimerSearch && VetlaSearching) return "searching";
-  if (droppingBeartrap) return "laying a trap";
-  if (vetlaHearObject) return "investigating";
-  if (waypointStop) return "waiting at a point";
+const char* modeName(VetlaMode m) {
+  switch (m) {
+    case VetlaMode::Defeated:
+      return "defeated";
+    case VetlaMode::Capturing:
+      return "capturing";
+    case VetlaMode::LookingUnderBed:
+      return "looking under a bed";
+    case VetlaMode::CheckingHidingPlace:
+      return "checking a hiding place";
+    case VetlaMode::Chasing:
+      return "chasing";
+    case VetlaMode::LostSight:
+      return "lost sight";
+    case VetlaMode::AtDoor:
+      return "at a door";
+    case VetlaMode::Searching:
+      return "searching";
+    case VetlaMode::LayingTrap:
+      return "laying a trap";
+    case VetlaMode::Investigating:
+      return "investigating";
+    case VetlaMode::WaitingAtPoint:
+      return "waiting at a point";
+    case VetlaMode::Patrol:
+      return "patrolling";
+  }
   return "patrolling";
 }
 
+// The one reading of her flags as a mode; the first that holds wins.
+VetlaMode EnemyAIVetla::mode() const {
+  if (defeated()) return VetlaMode::Defeated;
+  if (playerGetCaught) return VetlaMode::Capturing;
+  if (vetlaLookUnderBed) return VetlaMode::LookingUnderBed;
+  if (chasing() && (playerHidingUnderBed || playerInCoffinOrCar()) && distanceWaypoint < kArrival)
+    return VetlaMode::CheckingHidingPlace;
+  if (chasing()) return seePlayerTimer ? VetlaMode::LostSight : VetlaMode::Chasing;
+  if (doorPause()) return VetlaMode::AtDoor;
+  if (startTimerSearch && VetlaSearching) return VetlaMode::Searching;
+  if (droppingBeartrap) return VetlaMode::LayingTrap;
+  if (vetlaHearObject) return VetlaMode::Investigating;
+  if (waypointStop) return VetlaMode::WaitingAtPoint;
+  return VetlaMode::Patrol;
+}
+
 void EnemyAIVetla::noteState() {
-  const char* s = stateName();
+  const VetlaMode m = mode();
   GameObject* t = target.get();
   // A new patrol point or marker is worth a line too; other target changes are not.
-  const bool newGoal =
-      t != loggedTarget_ && (s == std::string_view("patrolling") || s == std::string_view("investigating"));
-  if (s == loggedState_ && !newGoal) return;
-  loggedState_ = s;
+  const bool newGoal = t != loggedTarget_ && (m == VetlaMode::Patrol || m == VetlaMode::Investigating);
+  if (logged_ && m == loggedMode_ && !newGoal) return;
+  logged_ = true;
+  loggedMode_ = m;
   loggedTarget_ = t;
   std::string line = "Vetla: ";
-  line += s;
+  line += modeName(m);
   if (t) {
     line += " (target ";
     line += t->name();
     line += ")";
   }
   logLine(line);
+}
+
+// ---- what the others tell her ----
+
+namespace {
+// A hiding place's two flags: the kind of place, and which one of them.
+struct PlaceFlags {
+  bool VetlaPerception::*kind;
+  bool VetlaPerception::*place;
+};
+PlaceFlags flagsOf(HidingPlace where) {
+  using P = VetlaPerception;
+  switch (where) {
+    case HidingPlace::Bed1:
+      return {&P::playerHidingUnderBed, &P::hidingUnderBed1};
+    case HidingPlace::Bed2:
+      return {&P::playerHidingUnderBed, &P::hidingUnderBed2};
+    case HidingPlace::Bed3:
+      return {&P::playerHidingUnderBed, &P::hidingUnderBed3};
+    case HidingPlace::Coffin:
+      return {&P::playerHidingInCoffin, &P::hidingInCoffin4};
+    case HidingPlace::CoffinBackyard:
+      return {&P::playerHidingInCoffinBackyard, &P::hidingInCoffinBY};
+    case HidingPlace::Car:
+      return {&P::playerHidingInCar, &P::hidingInCar};
+  }
+  return {&P::playerHidingUnderBed, &P::hidingUnderBed1};
+}
+}  // namespace
+
+void EnemyAIVetla::sees(bool seen) { seePlayer = seen; }
+
+void EnemyAIVetla::heardNoise(bool restartSearchTimer) {
+  vetlaHearObject = true;
+  startTimerSearch = VetlaSearching = false;
+  if (restartSearchTimer) timerSearch = 0;
+}
+
+void EnemyAIVetla::playerHid(HidingPlace where) {
+  const PlaceFlags f = flagsOf(where);
+  this->*f.kind = this->*f.place = true;
+  playerNearVetla = false;  // she stops turning toward a player who is no longer there
+}
+
+void EnemyAIVetla::playerLeft(HidingPlace where) {
+  const PlaceFlags f = flagsOf(where);
+  this->*f.kind = this->*f.place = false;
+}
+
+void EnemyAIVetla::playerOutOfHidingPlaces() {
+  playerHidingUnderBed = playerHidingInCoffin = playerHidingInCoffinBackyard = playerHidingInCar = false;
+  hidingUnderBed1 = hidingUnderBed2 = hidingUnderBed3 = false;
+  hidingInCoffin4 = hidingInCoffinBY = hidingInCar = false;
+}
+
+void EnemyAIVetla::playerInHidingVolume(bool in) { playerHiding = in; }
+
+void EnemyAIVetla::playerInCrawlHole(bool in) { playerInHole = playerHiding = in; }
+
+void EnemyAIVetla::playerInCage(bool in) { playerInPrison = in; }
+
+void EnemyAIVetla::reachedCageDoor(bool firstVisit) {
+  if (!firstVisit) {
+    prisondoorClosed = false;
+    return;
+  }
+  // She has him caged: every point counts as reached and she laughs when her search ends.
+  prisondoorClosed = true;
+  vetlaHearObject = false;
+  startTimerSearch = true;
+  timerSearch = 4.0f;
+}
+
+void EnemyAIVetla::playerHasTeddy(bool has) { playerHaveTeddy = has; }
+
+void EnemyAIVetla::playerFellToDeath() { playerGetCaught = playerFallDeath = true; }
+
+void EnemyAIVetla::shotByGun() { hitByGun = true; }
+
+void EnemyAIVetla::shotByArrow() { hitByArrow = true; }
+
+void EnemyAIVetla::restartAfterDefeat() {
+  hitByArrow = hitByGun = bastuKilled = ragdollSpawn = false;
+  vetlaInBastu = false;
+  bastuTimer = 15;
+  bastuDoorTimer = 20;
+  bastuTimeOff = false;
+  setAgentSpeed(vetlasVarSpeed);
+  setWalkSpeed(vetlasAnimSpeed);
+}
+
+void EnemyAIVetla::enteredSauna() { vetlaInBastu = true; }
+
+void EnemyAIVetla::leftSauna() {
+  // With the bar down she is shut in, whatever her volume says.
+  if (!bastuBomNere) vetlaInBastu = false;
+  bastuTimer = 15.0f;
+  bastuDoorTimer = 20.0f;
+}
+
+void EnemyAIVetla::saunaHeater(bool heaterOn) {
+  bastuswitchOn = heaterOn;
+  if (!heaterOn) bastuTimer = 20;
+}
+
+void EnemyAIVetla::saunaBar(bool down) {
+  bastuBomNere = down;
+  if (!down) bastuSafeTimer = 0;
+}
+
+void EnemyAIVetla::dayStarted() {
+  timerBed = 0;
+  playerNearVetla = false;
+  playerHaveTeddy = false;
+  playerHiding = false;
+  vetlaInBastu = false;
+  bastuTimer = 15;
+  bastuDoorTimer = 20;
+  bastuTimeOff = false;
+  lastCapture_ = Capture::None;
+}
+
+void EnemyAIVetla::dayEnded() {
+  playerGetCaught = attackingPlayer = huntPlayer = false;
+  clearPursuit();
+  playerFallDeath = playerInHole = false;
+  if (playerInPrison) playerInPrison = prisondoorClosed = false;
+}
+
+void EnemyAIVetla::dayEndedUnderBed() {
+  playerGetCaught = attackingPlayer = huntPlayer = false;
+  clearPursuit();
+  vetlaLookUnderBed = false;
+  hidingUnderBed1 = hidingUnderBed2 = hidingUnderBed3 = false;
+  playerHidingUnderBed = playerInHole = false;
+}
+
+void EnemyAIVetla::clearPursuit() {
+  // Left on, the chase of the day before would be what she does first the next morning: in
+  // "lost sight" at her chase pace, straight to him.
+  seePlayer = vetlaIsFollow = huntPlayer = seePlayerTimer = false;
+  timerSee = 0;
+  startTimerSearch = VetlaSearching = false;
+  timerSearch = 0;
+  vetlaHearObject = false;
+  playerNearVetla = VetlaGonnaSmack = false;
+  safeTimer = 0;
+  // Her next point is a patrol point, drawn as every new point is, reached at her walking pace;
+  // having arrived at the point before is no longer hers.
+  waypointStop = false;
+  waypointStart = true;
+  timer = 0;
+  drawNumber();
+  if (GameObject* point = navPoint(static_cast<int>(number))) target = point;
+  // Her agent is looked up when she first runs; a day end can come before that.
+  NavMeshAgent* agent = navComponent ? navComponent.get() : gameObject().getComponent<NavMeshAgent>();
+  if (agent) agent->speed = kPatrolSpeed;
+  if (auto* a = on<Animation>(animationHolder)) a->setSpeed("Walk", kPatrolAnim);
+}
+
+void EnemyAIVetla::announceCapture(Capture how) {
+  lastCapture_ = how;
+  if (how == Capture::FoundUnderBed) {
+    // The under-bed day end runs on her, as a sequence of hers.
+    if (auto* under = on<playerCaughtUnderBed>(gameController)) startSequence(under->EndDayUnderBed());
+    return;
+  }
+  // The player's capture view and day end take it from here.
+  for (GameObject* h : {player.get(), Player.get()}) {
+    if (auto* c = h ? h->getComponentInChildren<playerCaught>(true) : nullptr) {
+      c->takenByVetla();
+      return;
+    }
+  }
 }
 
 // ---- doors ----
@@ -541,7 +776,7 @@ void EnemyAIVetla::doorStage(float dt) {
     if (!agentMoving()) crossFade("idle");
     if (seeClosedDoorTimer <= 2.0f) playDoorClip(door, "InnerdoorLocked");
     if (reached(seeClosedDoorTimer, 4.0f)) {
-      playDoorClip(door, "InnerdoorOpen");
+      if (!heldInSauna(door)) playDoorClip(door, "InnerdoorOpen");
       resumeAfterDoor();
     }
     if (reached(seeClosedDoorTimer, 10.0f)) {
@@ -586,6 +821,13 @@ void EnemyAIVetla::doorStage(float dt) {
       }
     }
   }
+}
+
+bool EnemyAIVetla::heldInSauna(const GameObject* door) const {
+  // The sauna's own timers end her stay: the heat kills her, or the door opens 30 s after it
+  // locked with the heater off. Until then she may rattle the door but not open it.
+  return door && door == bastuDoor.get() && vetlaInBastu && bastuBomNere &&
+         (bastuswitchOn || StartbastuSafeTimer);
 }
 
 // ---- ground ray ----
@@ -653,7 +895,7 @@ void EnemyAIVetla::hidingStage(float dt) {
               bedSounds->playerCaught();
           }
         }
-        if (auto* under = on<playerCaughtUnderBed>(gameController)) startSequence(under->EndDayUnderBed());
+        announceCapture(Capture::FoundUnderBed);
         soundPlaying = false;
       }
     } else if ((playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar) && chasing()) {
@@ -743,23 +985,13 @@ Sequence EnemyAIVetla::Playercaught() {
       if (auto* c = playerHukaKnapp->getComponent<playerCrawl>()) c->standUp();
     if (playerHukaKnappParent) playerHukaKnappParent->setActive(false);
   };
-  auto tellPlayer = [this] {
-    // The player's capture view and day end take it from here.
-    for (GameObject* h : {player.get(), Player.get()}) {
-      if (auto* c = h ? h->getComponentInChildren<playerCaught>(true) : nullptr) {
-        c->startFOV = true;
-        c->vetlaTakePlayer = true;
-        return;
-      }
-    }
-  };
   soundEffects* bank = playerSounds ? playerSounds->getComponent<soundEffects>() : nullptr;
 
   if (!playerCaughtLastTime) {
     if (playerHidingUnderBed) co_return;
     standUp();
     if (!agentMoving()) crossFade("idle");
-    tellPlayer();
+    announceCapture(Capture::Grabbed);
     VetlaGonnaSmack = false;
     setAgentSpeed(0);
     co_return;
@@ -789,7 +1021,7 @@ Sequence EnemyAIVetla::Playercaught() {
   setAgentSpeed(0);
   standUp();
   crossFade("Hit");
-  tellPlayer();
+  announceCapture(Capture::Grabbed);
   if (fromCar && bank) bank->CarOut();
 
   co_await wait(0.6f);
@@ -938,11 +1170,11 @@ void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {
   f.field("bastuTimer", &EnemyAIVetla::bastuTimer);
   f.field("bastuDoorTimer", &EnemyAIVetla::bastuDoorTimer);
   f.field("bastuSafeTimer", &EnemyAIVetla::bastuSafeTimer);
-  f.field("seePlayer", &EnemyAIVetla::seePlayer);
+  f.field<bool>("seePlayer", &EnemyAIVetla::seePlayer);
   f.field("vetlaIsFollow", &EnemyAIVetla::vetlaIsFollow);
   f.field("huntPlayer", &EnemyAIVetla::huntPlayer);
   f.field("seePlayerTimer", &EnemyAIVetla::seePlayerTimer);
-  f.field("vetlaHearObject", &EnemyAIVetla::vetlaHearObject);
+  f.field<bool>("vetlaHearObject", &EnemyAIVetla::vetlaHearObject);
   f.field("startTimerSearch", &EnemyAIVetla::startTimerSearch);
   f.field("VetlaSearching", &EnemyAIVetla::VetlaSearching);
   f.field("waypointStart", &EnemyAIVetla::waypointStart);
@@ -951,7 +1183,7 @@ void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {
   f.field("VetlaMoving", &EnemyAIVetla::VetlaMoving);
   f.field("attackingPlayer", &EnemyAIVetla::attackingPlayer);
   f.field("playerGetCaught", &EnemyAIVetla::playerGetCaught);
-  f.field("playerFallDeath", &EnemyAIVetla::playerFallDeath);
+  f.field<bool>("playerFallDeath", &EnemyAIVetla::playerFallDeath);
   f.field("vetlaLookUnderBed", &EnemyAIVetla::vetlaLookUnderBed);
   f.field("vetlaSeeDoor", &EnemyAIVetla::vetlaSeeDoor);
   f.field("vetlaSeeLockedDoor", &EnemyAIVetla::vetlaSeeLockedDoor);
@@ -960,26 +1192,26 @@ void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {
   f.field("droppingBeartrap", &EnemyAIVetla::droppingBeartrap);
   f.field("playerNearVetla", &EnemyAIVetla::playerNearVetla);
   f.field("VetlaGonnaSmack", &EnemyAIVetla::VetlaGonnaSmack);
-  f.field("playerHiding", &EnemyAIVetla::playerHiding);
-  f.field("playerInHole", &EnemyAIVetla::playerInHole);
-  f.field("playerHidingUnderBed", &EnemyAIVetla::playerHidingUnderBed);
-  f.field("playerHidingInCoffin", &EnemyAIVetla::playerHidingInCoffin);
-  f.field("playerHidingInCoffinBackyard", &EnemyAIVetla::playerHidingInCoffinBackyard);
-  f.field("playerHidingInCar", &EnemyAIVetla::playerHidingInCar);
-  f.field("hidingUnderBed1", &EnemyAIVetla::hidingUnderBed1);
-  f.field("hidingUnderBed2", &EnemyAIVetla::hidingUnderBed2);
-  f.field("hidingUnderBed3", &EnemyAIVetla::hidingUnderBed3);
-  f.field("hidingInCoffin4", &EnemyAIVetla::hidingInCoffin4);
-  f.field("hidingInCoffinBY", &EnemyAIVetla::hidingInCoffinBY);
-  f.field("hidingInCar", &EnemyAIVetla::hidingInCar);
-  f.field("playerHaveTeddy", &EnemyAIVetla::playerHaveTeddy);
-  f.field("playerInPrison", &EnemyAIVetla::playerInPrison);
-  f.field("prisondoorClosed", &EnemyAIVetla::prisondoorClosed);
-  f.field("hitByArrow", &EnemyAIVetla::hitByArrow);
-  f.field("hitByGun", &EnemyAIVetla::hitByGun);
-  f.field("vetlaInBastu", &EnemyAIVetla::vetlaInBastu);
-  f.field("bastuswitchOn", &EnemyAIVetla::bastuswitchOn);
-  f.field("bastuBomNere", &EnemyAIVetla::bastuBomNere);
+  f.field<bool>("playerHiding", &EnemyAIVetla::playerHiding);
+  f.field<bool>("playerInHole", &EnemyAIVetla::playerInHole);
+  f.field<bool>("playerHidingUnderBed", &EnemyAIVetla::playerHidingUnderBed);
+  f.field<bool>("playerHidingInCoffin", &EnemyAIVetla::playerHidingInCoffin);
+  f.field<bool>("playerHidingInCoffinBackyard", &EnemyAIVetla::playerHidingInCoffinBackyard);
+  f.field<bool>("playerHidingInCar", &EnemyAIVetla::playerHidingInCar);
+  f.field<bool>("hidingUnderBed1", &EnemyAIVetla::hidingUnderBed1);
+  f.field<bool>("hidingUnderBed2", &EnemyAIVetla::hidingUnderBed2);
+  f.field<bool>("hidingUnderBed3", &EnemyAIVetla::hidingUnderBed3);
+  f.field<bool>("hidingInCoffin4", &EnemyAIVetla::hidingInCoffin4);
+  f.field<bool>("hidingInCoffinBY", &EnemyAIVetla::hidingInCoffinBY);
+  f.field<bool>("hidingInCar", &EnemyAIVetla::hidingInCar);
+  f.field<bool>("playerHaveTeddy", &EnemyAIVetla::playerHaveTeddy);
+  f.field<bool>("playerInPrison", &EnemyAIVetla::playerInPrison);
+  f.field<bool>("prisondoorClosed", &EnemyAIVetla::prisondoorClosed);
+  f.field<bool>("hitByArrow", &EnemyAIVetla::hitByArrow);
+  f.field<bool>("hitByGun", &EnemyAIVetla::hitByGun);
+  f.field<bool>("vetlaInBastu", &EnemyAIVetla::vetlaInBastu);
+  f.field<bool>("bastuswitchOn", &EnemyAIVetla::bastuswitchOn);
+  f.field<bool>("bastuBomNere", &EnemyAIVetla::bastuBomNere);
   f.field("bastuTimeOff", &EnemyAIVetla::bastuTimeOff);
   f.field("StartbastuSafeTimer", &EnemyAIVetla::StartbastuSafeTimer);
   f.field("bastuKilled", &EnemyAIVetla::bastuKilled);
@@ -997,6 +1229,18 @@ void EnemyAIVetla::reflect(Fields<EnemyAIVetla>& f) {
   f.op("vetlaHitByArrow", &EnemyAIVetla::vetlaHitByArrow);
   f.op("dropBearTrap", &EnemyAIVetla::dropBearTrap);
   f.op("cleaning", &EnemyAIVetla::cleaning);
+  // The calls of the others that take nothing, for scenarios.
+  f.op("playerOutOfHidingPlaces", &EnemyAIVetla::playerOutOfHidingPlaces);
+  f.op("playerFellToDeath", &EnemyAIVetla::playerFellToDeath);
+  f.op("shotByGun", &EnemyAIVetla::shotByGun);
+  f.op("shotByArrow", &EnemyAIVetla::shotByArrow);
+  f.op("restartAfterDefeat", &EnemyAIVetla::restartAfterDefeat);
+  f.op("enteredSauna", &EnemyAIVetla::enteredSauna);
+  f.op("leftSauna", &EnemyAIVetla::leftSauna);
+  f.op("dayStarted", &EnemyAIVetla::dayStarted);
+  f.op("dayEnded", &EnemyAIVetla::dayEnded);
+  f.op("dayEndedUnderBed", &EnemyAIVetla::dayEndedUnderBed);
+  f.op("clearPursuit", &EnemyAIVetla::clearPursuit);
 }
 
 VETLA_REGISTER(EnemyAIVetla);

@@ -1,6 +1,13 @@
 // The old woman: her per-step decision cycle, patrol choice, door handling, turning helpers and
 // the timed sequences that cycle starts (capture, knock-outs, trap laying, tidying up).
-// She has no state variable: her state is the flags and timers below, many written by others.
+//
+// Her shape, in three parts:
+// - what she perceives (`VetlaPerception`) is written only through the named calls under
+//   "What the others tell her"; no other behaviour writes her fields;
+// - what she is doing is one `VetlaMode`, read from her flags by `mode()` alone (her log, the
+//   debug view and the tests all use it);
+// - a capture leaves her through one call, `announceCapture`, which the day cycle takes up.
+// The fields keep their scene-file names: scenes and scenarios set and read them by name.
 #pragma once
 
 #include <string_view>
@@ -19,7 +26,59 @@ class MeshRenderer;
 class VetlaFootstep;
 class fadeUpDownTeddyMusic;
 
-class EnemyAIVetla : public Behaviour {
+// What she is doing, from the most to the least pressing.
+enum class VetlaMode {
+  Defeated,             // knocked out: an arrow, a shot, the sauna
+  Capturing,            // she has caught him; the day end takes it from here
+  LookingUnderBed,      // she bends down at the bed she saw him take
+  CheckingHidingPlace,  // at the bed, coffin or car she saw him take, before she acts
+  Chasing,              // after him, seeing him (or he holds the teddy)
+  LostSight,            // after him without sight; searches when the countdown ends
+  AtDoor,               // stopped at a door her door ray hits
+  Searching,            // standing where the chase or the noise ended, looking about
+  LayingTrap,           // setting down a bear trap after a search
+  Investigating,        // on her way to a noise marker
+  WaitingAtPoint,       // at a patrol point, before she draws the next
+  Patrol,               // walking to a patrol point
+};
+// Her log's and the debug view's words for a mode ("chasing", "lost sight", ...).
+const char* modeName(VetlaMode m);
+
+// The hiding places whose button tells her where the player lies.
+enum class HidingPlace { Bed1, Bed2, Bed3, Coffin, CoffinBackyard, Car };
+
+// What she tells the day cycle of a capture.
+enum class Capture {
+  None,
+  Grabbed,        // caught in the open, or pulled out of a coffin or the car
+  FoundUnderBed,  // found under a bed: the under-bed day end
+};
+
+// What she perceives of the player and the house: in game code every field here is written
+// by one of her named calls (scene files and scenarios may still set them by name).
+struct VetlaPerception {
+  bool seePlayer = false;        // her eye or close sight sees him (hiding places clear it)
+  bool vetlaHearObject = false;  // a noise marker waits for her
+  bool playerHiding = false;     // he is in a hiding volume (wardrobe, crawl space, cell, sauna)
+  bool playerInHole = false;     // he is in a crawl hole: she cannot catch him
+  bool playerHidingUnderBed = false;
+  bool playerHidingInCoffin = false;
+  bool playerHidingInCoffinBackyard = false;
+  bool playerHidingInCar = false;
+  bool hidingUnderBed1 = false, hidingUnderBed2 = false, hidingUnderBed3 = false;
+  bool hidingInCoffin4 = false, hidingInCoffinBY = false, hidingInCar = false;
+  bool playerHaveTeddy = false;
+  bool playerInPrison = false;    // he is locked in the cellar cell
+  bool prisondoorClosed = false;  // she has been to the cell door while he sat in it
+  bool playerFallDeath = false;   // he fell to his death
+  bool hitByArrow = false;
+  bool hitByGun = false;
+  bool vetlaInBastu = false;  // she stands in the sauna
+  bool bastuswitchOn = false;
+  bool bastuBomNere = false;  // the sauna door's bar is down
+};
+
+class EnemyAIVetla : public Behaviour, public VetlaPerception {
  public:
   // --- References (designer unless noted) ---
   Ref<GameObject> vetlaEye;
@@ -75,12 +134,10 @@ class EnemyAIVetla : public Behaviour {
   float bastuDoorTimer = 20.0f;
   float bastuSafeTimer = 0;
 
-  // --- Flags ---
-  bool seePlayer = false;
+  // --- Her own flags (the perception record holds the rest) ---
   bool vetlaIsFollow = false;
   bool huntPlayer = false;
   bool seePlayerTimer = false;
-  bool vetlaHearObject = false;
   bool startTimerSearch = false;
   bool VetlaSearching = false;
   bool waypointStart = true;
@@ -89,7 +146,6 @@ class EnemyAIVetla : public Behaviour {
   bool VetlaMoving = false;
   bool attackingPlayer = false;
   bool playerGetCaught = false;
-  bool playerFallDeath = false;
   bool vetlaLookUnderBed = false;
   bool vetlaSeeDoor = false;
   bool vetlaSeeLockedDoor = false;
@@ -98,22 +154,6 @@ class EnemyAIVetla : public Behaviour {
   bool droppingBeartrap = false;
   bool playerNearVetla = false;
   bool VetlaGonnaSmack = false;
-  bool playerHiding = false;
-  bool playerInHole = false;
-  bool playerHidingUnderBed = false;
-  bool playerHidingInCoffin = false;
-  bool playerHidingInCoffinBackyard = false;
-  bool playerHidingInCar = false;
-  bool hidingUnderBed1 = false, hidingUnderBed2 = false, hidingUnderBed3 = false;
-  bool hidingInCoffin4 = false, hidingInCoffinBY = false, hidingInCar = false;
-  bool playerHaveTeddy = false;
-  bool playerInPrison = false;
-  bool prisondoorClosed = false;
-  bool hitByArrow = false;
-  bool hitByGun = false;
-  bool vetlaInBastu = false;
-  bool bastuswitchOn = false;
-  bool bastuBomNere = false;
   bool bastuTimeOff = false;
   bool StartbastuSafeTimer = false;
   bool bastuKilled = false;
@@ -121,6 +161,53 @@ class EnemyAIVetla : public Behaviour {
   bool vetlaEyeColorTimerOn = false;
   bool soundPlaying = false;
   bool playerCaughtLastTime = false;  // designer switch: the hit form of the capture
+
+  // --- What the others tell her ---
+  // Her eye and close sight; a hiding place or the window jump passes false.
+  void sees(bool seen);
+  // A noise source, through the marker rule: a noise marker waits for her. A new noise ends a
+  // search; `restartSearchTimer` also starts its countdown from nothing.
+  void heardNoise(bool restartSearchTimer);
+  // A hide button: the player went into that place, or came out of it.
+  void playerHid(HidingPlace where);
+  void playerLeft(HidingPlace where);
+  // The player's body is about the house: no bed, coffin or car holds him.
+  void playerOutOfHidingPlaces();
+  // A hiding volume (wardrobe, the cell, the sauna, the cell door's gap) holds him, or no longer.
+  void playerInHidingVolume(bool in);
+  // A crawl hole holds him: she can neither catch him nor, by her eye, see him anew.
+  void playerInCrawlHole(bool in);
+  // He is locked in the cellar cell, or out of it.
+  void playerInCage(bool in);
+  // She reached the cell door while he sat in the cell: the first time, every point counts as
+  // reached and her search ends 4 s later with a laugh; a later visit undoes that.
+  void reachedCageDoor(bool firstVisit);
+  void playerHasTeddy(bool has);
+  // A deadly fall: she stops where she is and the day ends.
+  void playerFellToDeath();
+  // The weapons: a shotgun hit, an arrow in her; her next step knocks her out.
+  void shotByGun();
+  void shotByArrow();
+  // Her return after a knock-out: on her feet, out of the sauna, at her chase pace.
+  void restartAfterDefeat();
+  // The sauna: her own volume, the heater switch and the door's bar.
+  void enteredSauna();
+  void leftSauna();
+  void saunaHeater(bool heaterOn);
+  // Lifting the bar also starts the 30-s hold's count from nothing the next time.
+  void saunaBar(bool down);
+  // The day cycle: the morning's opening; the two day ends (a capture or a fall, and finding
+  // him under a bed); `clearPursuit`, the part of both that sends her to a fresh patrol point.
+  void dayStarted();
+  void dayEnded();
+  void dayEndedUnderBed();
+  void clearPursuit();
+
+  // --- What she is doing ---
+  VetlaMode mode() const;
+  const char* stateName() const { return modeName(mode()); }
+  // The last capture she announced to the day cycle since the morning.
+  Capture lastCapture() const { return lastCapture_; }
 
   // --- Engine calls ---
   void start() override;
@@ -151,6 +238,19 @@ class EnemyAIVetla : public Behaviour {
   GameObject* navPoint(int drawn) const;
   // The turning rule: forward rotated toward `wanted` by at most speed * dt radians.
   void turnToward(Vec3 wanted);
+  // The stages of her step, in the order `fixedUpdate` runs them (its stage 3, a capture in
+  // progress, cuts the step short).
+  void teddyEyesStage(float dt);    // 1
+  void measureStage();              // 2
+  void watchdogStage(float dt);     // 4
+  void defeatStartStage();          // 4
+  void motionClipStage();           // 5
+  void arrivalStage();              // 6
+  void waitAtPointStage(float dt);  // 7
+  void sightStage(float dt);        // 8
+  void searchStage(float dt);       // 9
+  void noiseStage();                // 14
+  void closeTurnStage();            // 17
   // The door ray's table (stage 10).
   void doorStage(float dt);
   // The ground ray (stage 11).
@@ -162,17 +262,20 @@ class EnemyAIVetla : public Behaviour {
   void hidingSeenStage();
   // The sauna (stage 18).
   void saunaStage(float dt);
-
-  // Her state as the flags make it up (patrol, chasing, searching, ...), for the log and the
-  // debug view; she keeps no state variable of her own.
-  const char* stateName() const;
+  // The locked sauna door she is barred in behind, while the heat or the 30-s hold keeps her
+  // there: not hers to open.
+  bool heldInSauna(const GameObject* door) const;
 
   static void reflect(Fields<EnemyAIVetla>& f);
 
  private:
-  // Writes one log line when her state changes.
+  // Writes one log line when her mode changes.
   void noteState();
-  const char* loggedState_ = nullptr;
+  // The one way a capture leaves her: the player's capture view, or the under-bed day end.
+  void announceCapture(Capture how);
+  Capture lastCapture_ = Capture::None;
+  bool logged_ = false;
+  VetlaMode loggedMode_ = VetlaMode::Patrol;
   GameObject* loggedTarget_ = nullptr;
   void crossFade(std::string_view clip);
   void setWalkSpeed(float s);

@@ -1,6 +1,7 @@
 #include "enemies/EnemyEye.h"
 
 #include "enemies/EnemyAIVetla.h"
+#include "enemies/vetla_volumes.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
 #include "player/player_crawl.h"
@@ -31,6 +32,7 @@ void EnemyEye::start() {
 EnemyAIVetla* EnemyEye::her() {
   if (EnemyAIVetla* ai = her_.get(); ai && vetla && &ai->gameObject() == vetla.get()) return ai;
   her_ = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
+  close_ = vetla ? vetla->getComponentInChildren<vetlaSeePlayerTrigger>(true) : nullptr;
   return her_.get();
 }
 
@@ -57,18 +59,22 @@ void EnemyEye::see() {
   playerCrawl* pc = crouch();
   seeRange = rangeFor(pc && pc->PlayerHukarSig, ai->playerHiding, Settings::getInt(keys::DiffData));
 
+  // A player who has touched her and stands in her close-sight volume is that volume's to
+  // judge: from here her eye would clear the sight the volume set after the physics step.
+  if (vetlaSeePlayerTrigger* close = close_.get(); close && close->holdsPlayer()) return;
+
   RaycastHit hit;
   if (!Physics::linecast(from, to, hit, layerMask)) return;
   if (hit.gameObject()->name() != "PlayerEye") {
-    ai->seePlayer = false;
+    ai->sees(false);
     return;
   }
   // Out of range she keeps whatever she last decided: a player she sees stays seen.
   if (d2 >= seeRange) return;
   if (view.x > 0 && view.x < 1 && view.y > 0 && view.y < 1 && view.z > 0) {
-    if (!ai->playerInPrison && !ai->playerInHole) ai->seePlayer = true;
+    if (!ai->playerInPrison && !ai->playerInHole) ai->sees(true);
   } else {
-    ai->seePlayer = false;
+    ai->sees(false);
   }
 }
 

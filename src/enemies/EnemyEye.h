@@ -10,6 +10,7 @@ namespace vetla {
 
 class EnemyAIVetla;
 class playerCrawl;
+class vetlaSeePlayerTrigger;
 
 class EnemyEye : public Behaviour {
  public:
@@ -34,6 +35,7 @@ class EnemyEye : public Behaviour {
   EnemyAIVetla* her();
   playerCrawl* crouch();
   Ref<EnemyAIVetla> her_;
+  Ref<vetlaSeePlayerTrigger> close_;  // her close-sight volume, found under her with her
   Ref<playerCrawl> crouch_;
 };
 

@@ -22,16 +22,6 @@ void cross(Vec3 p, float r, Color c) {
 }
 }  // namespace
 
-const char* VetlaDebugView::stateName(const EnemyAIVetla& ai) {
-  if (ai.defeated()) return "defeated";
-  if (ai.playerGetCaught || ai.attackingPlayer) return "catching";
-  if (ai.vetlaLookUnderBed) return "looking under a bed";
-  if (ai.vetlaIsFollow) return ai.seePlayerTimer ? "lost sight" : "chasing";
-  if (ai.startTimerSearch || ai.VetlaSearching) return "searching";
-  if (ai.vetlaHearObject) return "investigating";
-  return "patrolling";
-}
-
 void VetlaDebugView::onGUI() {
   if (!Rendering::debugView()) return;
   GameObject* her = vetla.get();
@@ -39,8 +29,9 @@ void VetlaDebugView::onGUI() {
   if (!ai) return;
   GameObject* target = ai->target.get();
   char line[256];
+  // Her state as her log names it: one reading of her flags for both.
   std::snprintf(line, sizeof line, "Vetla: %s%s | target: %s | search %.1f s | lost %.1f s | safe %.1f s",
-                stateName(*ai), ai->seePlayer ? " (sees the player)" : "",
+                modeName(ai->mode()), ai->seePlayer ? " (sees the player)" : "",
                 target ? target->name().c_str() : "none", ai->timerSearch, ai->timerSee, ai->safeTimer);
   text_ = line;
   GUI::label(Rect{12, 12, 1000, 26}, text_);

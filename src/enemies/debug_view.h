@@ -18,9 +18,6 @@ class VetlaDebugView : public Behaviour {
   Ref<GameObject> vetla;     // her root: EnemyAIVetla and the agent
   Ref<GameObject> vetlaEye;  // the object with her EnemyEye and its camera
 
-  // Her state in a word, read from her flags (she keeps no state variable of her own).
-  static const char* stateName(const EnemyAIVetla& ai);
-
   void onGUI() override;
   static void reflect(Fields<VetlaDebugView>& f);
 

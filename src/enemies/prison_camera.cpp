@@ -28,14 +28,14 @@ void cameraSeeTrigger::onTriggerEnter(Collider& other) {
   if (taggedPlayer(other) && !camSee) {
     startSequence(lockPlayerIn());
   } else if (taggedVetla(other)) {
-    if (EnemyAIVetla* ai = enemyOn(Vetla)) ai->playerInPrison = false;
+    if (EnemyAIVetla* ai = enemyOn(Vetla)) ai->playerInCage(false);
   }
 }
 
 Sequence cameraSeeTrigger::lockPlayerIn() {
   if (EnemyAIVetla* ai = enemyOn(Vetla)) {
-    ai->playerInPrison = true;
-    ai->playerHiding = true;
+    ai->playerInCage(true);
+    ai->playerInHidingVolume(true);
   }
   if (GameObject* p = player.get())
     if (auto* hand = p->getComponentInChildren<pickUp>(true)) hand->playerInPrison = true;
@@ -128,8 +128,8 @@ bool vetlaClosePrisondoor::isHer(Collider& other) const {
 void vetlaClosePrisondoor::onTriggerEnter(Collider& other) {
   if (taggedPlayer(other)) {
     if (EnemyAIVetla* ai = enemyOn(vetla)) {
-      ai->playerInPrison = false;
-      ai->playerHiding = false;
+      ai->playerInCage(false);
+      ai->playerInHidingVolume(false);
     }
     playerEscaped = true;
     return;
@@ -137,16 +137,9 @@ void vetlaClosePrisondoor::onTriggerEnter(Collider& other) {
   if (!isHer(other)) return;
   EnemyAIVetla* ai = enemyOn(vetla);
   if (playerEscaped || !ai || ai->seePlayer) return;
-  if (firstTime) {
-    ai->prisondoorClosed = false;
-    return;
-  }
+  ai->reachedCageDoor(!firstTime);
+  if (firstTime) return;
   firstTime = true;
-  // She has him caged: every point counts as reached and she laughs when her search ends.
-  ai->prisondoorClosed = true;
-  ai->vetlaHearObject = false;
-  ai->startTimerSearch = true;
-  ai->timerSearch = 4.0f;
   show(noiceObjects, false);
   if (camLampBlink* lamp = lampOn(camSound)) lamp->soundOff = true;
 }

@@ -8,19 +8,15 @@ namespace vetla {
 void BastuTrigger::onTriggerEnter(Collider& other) {
   EnemyAIVetla* v = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
   if (!v) return;
-  if (other.gameObject().compareTag("Player")) v->playerHiding = true;
-  if (other.gameObject().compareTag("vetla")) v->vetlaInBastu = true;
+  if (other.gameObject().compareTag("Player")) v->playerInHidingVolume(true);
+  if (other.gameObject().compareTag("vetla")) v->enteredSauna();
 }
 
 void BastuTrigger::onTriggerExit(Collider& other) {
   EnemyAIVetla* v = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr;
   if (!v) return;
-  if (other.gameObject().compareTag("Player")) v->playerHiding = false;
-  if (other.gameObject().compareTag("vetla")) {
-    if (!v->bastuBomNere) v->vetlaInBastu = false;
-    v->bastuTimer = 15.0f;
-    v->bastuDoorTimer = 20.0f;
-  }
+  if (other.gameObject().compareTag("Player")) v->playerInHidingVolume(false);
+  if (other.gameObject().compareTag("vetla")) v->leftSauna();
 }
 
 void BastuTrigger::reflect(Fields<BastuTrigger>& f) { f.field("vetla", &BastuTrigger::vetla); }

@@ -18,8 +18,14 @@ bool taggedVetla(Collider& c) { return c.gameObject().compareTag("vetla"); }
 
 void vetlaSeePlayerTrigger::closeSight(Collider& other) {
   if (!taggedPlayer(other)) return;
-  if (EnemyAIVetla* ai = enemyOn(vetla); ai && ai->playerNearVetla) ai->seePlayer = true;
+  if (EnemyAIVetla* ai = enemyOn(vetla); ai && ai->playerNearVetla) {
+    ai->sees(true);
+    holds_ = true;
+  }
 }
+// Each step starts with the volume empty; its trigger calls after the step fill it again.
+void vetlaSeePlayerTrigger::fixedUpdate() { holds_ = false; }
+void vetlaSeePlayerTrigger::onDisable() { holds_ = false; }
 void vetlaSeePlayerTrigger::onTriggerStay(Collider& other) { closeSight(other); }
 void vetlaSeePlayerTrigger::onTriggerExit(Collider& other) { closeSight(other); }
 

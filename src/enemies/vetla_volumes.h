@@ -16,12 +16,19 @@ class vetlaSeePlayerTrigger : public Behaviour {
  public:
   Ref<GameObject> vetla;
 
+  // The latest physics step saw him here after he touched her: her eye then leaves the sight
+  // flag to this volume, since a face at arm's reach is below or behind the eye's picture.
+  bool holdsPlayer() const { return holds_; }
+
+  void fixedUpdate() override;
+  void onDisable() override;
   void onTriggerStay(Collider& other) override;
   void onTriggerExit(Collider& other) override;
   static void reflect(Fields<vetlaSeePlayerTrigger>& f);
 
  private:
   void closeSight(Collider& other);
+  bool holds_ = false;
 };
 
 // A noisy spot: the player walking onto it calls her to a new noise marker here.

@@ -25,7 +25,7 @@ void fadeAmbience(const Ref<GameObject>& down, const Ref<GameObject>& up) {
 void PlayerWindowController::jumpOut() {
   // Out of the window is out of her sight at once.
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->seePlayer = false;
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->sees(false);
   show(player, false);
   show(camIndoor, true);
   show(holeCollider, true);
@@ -37,7 +37,7 @@ void PlayerWindowController::jumpOut() {
 
 void PlayerWindowController::jumpIn() {
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->seePlayer = false;
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->sees(false);
   show(player, false);
   show(camOutdoor, true);
   show(holeCollider, true);

@@ -11,8 +11,7 @@ void bedButton::start() {
 }
 
 void bedButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingUnderBed = hiding;
-  her.hidingUnderBed1 = hiding;
+  hiding ? her.playerHid(HidingPlace::Bed1) : her.playerLeft(HidingPlace::Bed1);
 }
 void bedButton::playInSound(soundEffects& bank) { bank.underBed(); }
 void bedButton::playOutSound(soundEffects& bank) { bank.fromBed(); }

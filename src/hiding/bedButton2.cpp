@@ -6,8 +6,7 @@
 namespace vetla {
 
 void bedButton2::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingUnderBed = hiding;
-  her.hidingUnderBed2 = hiding;
+  hiding ? her.playerHid(HidingPlace::Bed2) : her.playerLeft(HidingPlace::Bed2);
 }
 void bedButton2::playInSound(soundEffects& bank) { bank.underBed(); }
 void bedButton2::playOutSound(soundEffects& bank) { bank.fromBed(); }

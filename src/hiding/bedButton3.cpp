@@ -6,8 +6,7 @@
 namespace vetla {
 
 void bedButton3::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingUnderBed = hiding;
-  her.hidingUnderBed3 = hiding;
+  hiding ? her.playerHid(HidingPlace::Bed3) : her.playerLeft(HidingPlace::Bed3);
 }
 void bedButton3::playInSound(soundEffects& bank) { bank.underBed(); }
 void bedButton3::playOutSound(soundEffects& bank) { bank.fromBed(); }

@@ -6,8 +6,7 @@
 namespace vetla {
 
 void coffinButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingInCoffin = hiding;
-  her.hidingInCoffin4 = hiding;
+  hiding ? her.playerHid(HidingPlace::Coffin) : her.playerLeft(HidingPlace::Coffin);
 }
 void coffinButton::playInSound(soundEffects& bank) { bank.CoffinIn(); }
 void coffinButton::playOutSound(soundEffects& bank) { bank.CoffinUt(); }

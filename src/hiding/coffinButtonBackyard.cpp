@@ -6,8 +6,7 @@
 namespace vetla {
 
 void coffinButtonBackyard::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingInCoffinBackyard = hiding;
-  her.hidingInCoffinBY = hiding;
+  hiding ? her.playerHid(HidingPlace::CoffinBackyard) : her.playerLeft(HidingPlace::CoffinBackyard);
 }
 void coffinButtonBackyard::playInSound(soundEffects& bank) { bank.CoffinIn(); }
 void coffinButtonBackyard::playOutSound(soundEffects& bank) { bank.CoffinUt(); }

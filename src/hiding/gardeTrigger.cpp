@@ -8,7 +8,7 @@ namespace vetla {
 namespace {
 void setHiding(const Ref<GameObject>& vetla, bool on) {
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->playerHiding = on;
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->playerInHidingVolume(on);
 }
 }  // namespace
 

@@ -50,10 +50,7 @@ void hidingPlaceButton::enterPlace() {
   if (hasLid())
     if (GameObject* lid = coffinLock.get()) lid->transform().setLocalEulerAngles({lockRotXNer, 0, 0});
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) {
-      setEnemyFlags(*ai, true);
-      ai->playerNearVetla = false;  // she stops turning toward a player who is no longer there
-    }
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) setEnemyFlags(*ai, true);
   for (auto* o : {&joystick, &crouchButton, &shootButtonHolder, &shootGunButtonHolder, &dropButtonHolder,
                   &pickupButton, &openDoorButton, &mittenRing})
     show(*o, false);

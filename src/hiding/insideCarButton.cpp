@@ -6,8 +6,7 @@
 namespace vetla {
 
 void insideCarButton::setEnemyFlags(EnemyAIVetla& her, bool hiding) {
-  her.playerHidingInCar = hiding;
-  her.hidingInCar = hiding;
+  hiding ? her.playerHid(HidingPlace::Car) : her.playerLeft(HidingPlace::Car);
 }
 void insideCarButton::playInSound(soundEffects& bank) { bank.CarIn(); }
 void insideCarButton::playOutSound(soundEffects& bank) { bank.CarOut(); }

@@ -7,7 +7,7 @@ namespace vetla {
 
 namespace {
 void setHiding(const Ref<GameObject>& vetla, bool on) {
-  if (auto* ai = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr) ai->playerHiding = on;
+  if (auto* ai = vetla ? vetla->getComponent<EnemyAIVetla>() : nullptr) ai->playerInHidingVolume(on);
 }
 }  // namespace
 

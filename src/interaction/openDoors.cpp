@@ -226,10 +226,7 @@ bool openDoors::act(GameObject& hit) {
     play(switchOnOff);
     hit.setTag(on ? "bastuspakOn" : "bastuspakOff");
     if (bastuSteam) bastuSteam->setEmission(on);
-    if (her) {
-      her->bastuswitchOn = on;
-      if (!on) her->bastuTimer = 20;
-    }
+    if (her) her->saunaHeater(on);
   } else if (tag == "bastubomUppe") {
     if (!once()) return true;
     playOn(bastuBom.get(), "BastuBomNer");
@@ -241,7 +238,7 @@ bool openDoors::act(GameObject& hit) {
       setShown(noiceObjectBastu, true);
     }
     startSequence(bastuBomDown());
-    if (her) her->bastuBomNere = true;
+    if (her) her->saunaBar(true);
     showButton(false);
     openTheDoor = false;
   } else if (tag == "bastubomNere") {
@@ -250,10 +247,7 @@ bool openDoors::act(GameObject& hit) {
     hit.setTag("Untagged");
     if (bastuDoorCarv) bastuDoorCarv->carving = false;
     startSequence(bastuBomUp());
-    if (her) {
-      her->bastuBomNere = false;
-      her->bastuSafeTimer = 0;
-    }
+    if (her) her->saunaBar(false);
     showButton(false);
     openTheDoor = false;
   } else if (tag == "brokencardoor") {

@@ -17,10 +17,7 @@ EnemyAIVetla* enemyOf(GameObject* vetla) {
 void alertEnemy(GameObject* vetla, bool resetSearchTimer) {
   EnemyAIVetla* ai = enemyOf(vetla);
   if (!ai) return;
-  ai->vetlaHearObject = true;
-  ai->startTimerSearch = false;
-  ai->VetlaSearching = false;
-  if (resetSearchTimer) ai->timerSearch = 0;
+  ai->heardNoise(resetSearchTimer);
 }
 
 namespace {

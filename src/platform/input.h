@@ -22,6 +22,9 @@ int touchCount();
 const Touch& touch(int index);
 // "Horizontal", "Vertical", "Mouse X", "Mouse Y"; an unknown axis reads 0.
 float getAxis(std::string_view name);
+// True when this frame's "Horizontal" and "Vertical" come from the keyboard alone (no stick
+// deflected, no scripted axis): a key diagonal is a full push, not a stick held at 45 degrees.
+bool movementFromKeys();
 // Device acceleration in g (x right, y up the screen, z out of it); (0, -1, 0) held upright.
 Vec3 acceleration();
 }  // namespace Input

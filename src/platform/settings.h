@@ -23,6 +23,8 @@ inline constexpr std::string_view randomNR = "randomNR";
 inline constexpr std::string_view DiffGOsceneData = "DiffGOsceneData";
 inline constexpr std::string_view teddyInPlace = "teddyInPlace";
 inline constexpr std::string_view GDPRoption = "GDPRoption";
+// The consent answer itself: 1 accepted, 0 refused or not answered.
+inline constexpr std::string_view GDPRconsent = "GDPRconsent";
 }  // namespace keys
 
 }  // namespace vetla

@@ -19,19 +19,15 @@ void setShown(const Ref<GameObject>& o, bool shown) {
 void crawlIn(const Ref<GameObject>& vetla, const Ref<GameObject>& crouchButton) {
   if (GameObject* her = vetla.get())
     if (auto* ai = her->getComponent<EnemyAIVetla>()) {
-      ai->playerInHole = true;
-      ai->playerHiding = true;
-      ai->seePlayer = false;
+      ai->playerInCrawlHole(true);
+      ai->sees(false);
     }
   setShown(crouchButton, false);
 }
 
 void crawlOut(const Ref<GameObject>& vetla, const Ref<GameObject>& crouchButton) {
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) {
-      ai->playerInHole = false;
-      ai->playerHiding = false;
-    }
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->playerInCrawlHole(false);
   setShown(crouchButton, true);
 }
 }  // namespace

@@ -27,6 +27,13 @@ MoveSpeed moveSpeedFor(float h, float v, bool crouched, float forwardSpeed, floa
   return {};  // exactly diagonal, or at rest
 }
 
+MoveSpeed keyMoveSpeedFor(float h, float v, bool crouched, float forwardSpeed, float backwardSpeed,
+                          float sidestepSpeed) {
+  if (h != 0 && v != 0)
+    return moveSpeedFor(0, v > 0 ? 1.0f : -1.0f, crouched, forwardSpeed, backwardSpeed, sidestepSpeed);
+  return moveSpeedFor(h, v, crouched, forwardSpeed, backwardSpeed, sidestepSpeed);
+}
+
 void FPSControllerNEW::start() {
   timeInAir = 0;
   thisTransform_ = &transform();
@@ -49,7 +56,9 @@ void FPSControllerNEW::fixedUpdate() {
   move.y = 0;
   if (move.sqrLength() > 0) move = move.normalized();
 
-  MoveSpeed s = moveSpeedFor(h, v, playerCrouch, forwardSpeed, backwardSpeed, sidestepSpeed);
+  MoveSpeed s = Input::movementFromKeys()
+                    ? keyMoveSpeedFor(h, v, playerCrouch, forwardSpeed, backwardSpeed, sidestepSpeed)
+                    : moveSpeedFor(h, v, playerCrouch, forwardSpeed, backwardSpeed, sidestepSpeed);
   if (s.scaled) {
     move *= s.factor;
     if (GameObject* holder = headBobAnimHolder.get())
@@ -116,10 +125,7 @@ void FPSControllerNEW::landedDeadly() {
   if (GameObject* bank = soundHolder.get())
     if (auto* sfx = bank->getComponent<soundEffects>()) sfx->playerLandSound();
   if (GameObject* her = vetla.get())
-    if (auto* ai = her->getComponent<EnemyAIVetla>()) {
-      ai->playerGetCaught = true;
-      ai->playerFallDeath = true;
-    }
+    if (auto* ai = her->getComponent<EnemyAIVetla>()) ai->playerFellToDeath();
   if (GameObject* body = Player.get())
     if (auto* caught = body->getComponent<playerCaught>()) caught->startSequence(caught->fallingDead());
   forwardSpeed = backwardSpeed = sidestepSpeed = 0;

@@ -19,6 +19,10 @@ struct MoveSpeed {
 };
 MoveSpeed moveSpeedFor(float h, float v, bool crouched, float forwardSpeed, float backwardSpeed,
                        float sidestepSpeed);
+// The same for the keyboard, whose keys are full pushes: a diagonal of two keys moves along it at
+// the speed (and head-bob) of its forward or backward key, where the stick rule would give it 1.
+MoveSpeed keyMoveSpeedFor(float h, float v, bool crouched, float forwardSpeed, float backwardSpeed,
+                          float sidestepSpeed);
 
 class FPSControllerNEW : public Behaviour {
  public:

@@ -15,6 +15,7 @@
 
 #include "audio/background_sound.h"
 #include "audio/music_fades.h"
+#include "daycycle/furnitureControlls.h"
 #include "enemies/EnemyAIVetla.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
@@ -1295,4 +1296,75 @@ TEST_F(House, ThePictureFrameTakesAPlayerStandingBeforeItAndItsFrameIsInTheViewR
   engine_->world().destroy(&cc->gameObject());
   tavla->setActive(false);
   engine_->frame(0.02f);
+}
+
+namespace {
+
+// Every reference, template and clip field of a behaviour is set, except the named ones.
+void expectAllWired(const Component* c, std::initializer_list<const char*> unset) {
+  for (const FieldInfo& f : c->typeInfo()->fields) {
+    bool skip = false;
+    for (const char* u : unset) skip = skip || f.name == u;
+    if (skip) continue;
+    const void* at = f.address(c);
+    if (f.kind == FieldKind::ObjectRef) {
+      EXPECT_TRUE(static_cast<const Ref<GameObject>*>(at)->get() != nullptr)
+          << c->typeInfo()->name << "." << f.name;
+    } else if (f.kind == FieldKind::ComponentRef) {
+      EXPECT_TRUE(static_cast<const Ref<Component>*>(at)->get() != nullptr)
+          << c->typeInfo()->name << "." << f.name;
+    } else if (f.kind == FieldKind::PrefabRef) {
+      EXPECT_TRUE(static_cast<bool>(*static_cast<const Prefab*>(at))) << c->typeInfo()->name << "." << f.name;
+    } else if (f.kind == FieldKind::String) {
+      const auto& clip = *static_cast<const std::string*>(at);
+      EXPECT_FALSE(clip.empty()) << c->typeInfo()->name << "." << f.name;
+      if (!clip.empty()) {
+        EXPECT_GT(Audio::clipLength(clip), 0) << f.name << " = " << clip;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// The hand and the front door reach every object, template and clip they name in the house.
+TEST_F(House, TheHandAndTheFrontDoorAreWiredThroughout) {
+  GameObject* hand = find("HandHolder");
+  ASSERT_NE(hand, nullptr);
+  Component* p = hand->getComponent("pickUp");
+  ASSERT_NE(p, nullptr);
+  expectAllWired(p, {});
+  GameObject* gc = find("GameController");
+  ASSERT_NE(gc, nullptr);
+  Component* door = gc->getComponent("CheckExitDoor");
+  ASSERT_NE(door, nullptr);
+  // Found at the escape, not wired.
+  expectAllWired(door, {"playerStop", "playerStopscript"});
+  for (const char* button : {"pickUpButton", "dropObjectButton"}) {
+    GameObject* b = find(button);
+    ASSERT_NE(b, nullptr) << button;
+    EXPECT_NE(b->getComponent<OverlayImage>(), nullptr) << button;
+    Component* press = b->getComponent(std::string(button) == "pickUpButton" ? "SeeObjects" : "dropObjects");
+    ASSERT_NE(press, nullptr) << button;
+    expectAllWired(press, {});
+  }
+}
+
+TEST_F(House, TheHouseResetKnowsEveryRestorableByItsTemplateAndItsHome) {
+  GameObject* gc = find("GameController");
+  ASSERT_NE(gc, nullptr);
+  auto* reset = gc->getComponent<furnitureControlls>();
+  ASSERT_NE(reset, nullptr);
+  for (const furnitureControlls::Restorable& row : furnitureControlls::restorables()) {
+    SCOPED_TRACE(row.name);
+    const Prefab& templ = reset->*row.templ;
+    ASSERT_TRUE(templ);
+    EXPECT_EQ(templ.root()->name(), row.name);  // its copies are "<name>(Clone)"
+    GameObject* home = (reset->*row.home).get();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->name(), row.homeField);
+    GameObject* o = find(row.name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_LT(distance(home->transform().position(), o->transform().position()), 0.05f);
+  }
 }

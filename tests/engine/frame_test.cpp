@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "platform/time.h"
 #include "support/engine_fixture.h"
 #include "support/test_behaviours.h"
@@ -73,4 +76,44 @@ TEST_F(EngineTest, TimeScaleZeroFreezesSecondsWaitsButNotFrameWaits) {
   engine->clock().timeScale = 1;
   frames(31);
   EXPECT_EQ(s->ticks, 2);
+}
+
+namespace {
+class slowStep : public Behaviour {
+ public:
+  int fixed = 0, frames = 0;
+  void fixedUpdate() override { ++fixed; }
+  void update() override { ++frames; }
+  static void reflect(Fields<slowStep>&) {}
+};
+VETLA_REGISTER(slowStep);
+}  // namespace
+
+// A profile watches the frame without changing it: the same calls run, each part's time lands
+// in its own slot, per back end in the engine's order, and detaching stops the counting.
+TEST_F(EngineTest, AttachedProfileTimesThePartsOfTheFrame) {
+  loadScene(R"({"objects": [{"name": "S", "components": [{"type": "slowStep"},
+    {"type": "BoxCollider", "isTrigger": true}]}]})");
+  FrameProfile prof;
+  engine->setProfile(&prof);
+  ASSERT_EQ(prof.step.size(), prof.names.size());
+  ASSERT_EQ(prof.late.size(), prof.names.size());
+  EXPECT_NE(std::find_if(prof.names.begin(), prof.names.end(),
+                         [](const char* n) { return std::string(n) == "physics"; }),
+            prof.names.end());
+  frames(6);  // 0.1 s: 5 fixed steps
+  slowStep* s = get<slowStep>("S");
+  EXPECT_EQ(s->fixed, 5);
+  EXPECT_EQ(s->frames, 6);
+  EXPECT_GT(prof.fixedUpdate, 0);
+  EXPECT_GT(prof.update, 0);
+  double steps = 0;
+  for (double v : prof.step) steps += v;
+  EXPECT_GT(steps, 0);
+  prof.clear();
+  EXPECT_EQ(prof.update, 0);
+  engine->setProfile(nullptr);
+  frames(3);
+  EXPECT_EQ(prof.update, 0);
+  EXPECT_EQ(s->frames, 9);
 }

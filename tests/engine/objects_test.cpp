@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <stdexcept>
+
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "support/engine_fixture.h"
@@ -102,6 +105,116 @@ TEST_F(EngineTest, SceneChangesHappenAtTheEndOfTheFrameAndKeptObjectsSurvive) {
   EXPECT_NE(find("Ads"), nullptr);
   EXPECT_EQ(activeSceneIndex(), 0);
   EXPECT_EQ(heard, (std::vector<int>{0}));
+}
+
+TEST_F(EngineTest, AFailedSceneChangeKeepsTheOldSceneAndLogsOneLine) {
+  writePrefab("Broken", "{\"name\": \"Broken\", \"components\": [{\"type\": \"Nope\"}]}");
+  struct Case {
+    const char* name;
+    const char* menu;   // nullptr: no file at all
+    const char* names;  // what the log line must name
+  } cases[] = {
+      {"no file", nullptr, "Menu.json: cannot open the file"},
+      {"bad syntax late in the file", "{\"objects\": [{\"name\": \"MenuThing\"},\n{\"name\": ,}]}",
+       "Menu.json:2:"},
+      {"unknown component after good objects",
+       "{\"objects\": [{\"name\": \"MenuThing\", \"components\": [{\"type\": \"probe\"}]},\n"
+       "{\"name\": \"Bad\", \"components\": [{\"type\": \"Nope\"}]}]}",
+       "Menu.json:2: unknown component type \"Nope\""},
+      {"a template field naming a broken prefab",
+       "{\"objects\": [{\"name\": \"MenuThing\", \"components\": [{\"type\": \"probe\", \"spawn\": "
+       "\"Broken\"}]}]}",
+       "Broken.json:1: unknown component type \"Nope\""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string menu = dir + "/content/scenes/Menu.json";
+    std::remove(menu.c_str());
+    if (c.menu) test::writeFile(menu, c.menu);
+    loadScene(R"({"name": "Scene", "objects": [{"name": "Old", "tag": "Thing",
+      "components": [{"type": "probe"}]}]})");
+    std::vector<int> heard;
+    int listener = addSceneLoadedListener([&](int i) { heard.push_back(i); });
+    probe* old = get<probe>("Old");
+    old->startSequence(old->tickFrames());
+    frames(1);
+    const int ticks = old->ticks, updates = old->updateCount;
+    const uint64_t before = engine->log().nextSeq();
+
+    vetla::loadScene("Menu");
+    frames(1);
+    // The change failed as one line naming the file and the fault; nothing else was said.
+    ASSERT_EQ(engine->log().nextSeq() - before, 1u);
+    const std::string& line = engine->log().lines().back();
+    EXPECT_NE(line.find("scene change to \"Menu\" failed, staying in \"Scene\""), std::string::npos) << line;
+    EXPECT_NE(line.find(c.names), std::string::npos) << line;
+    // The old scene goes on as it was: same object, still updating, its sequence still running.
+    ASSERT_EQ(get<probe>("Old"), old);
+    EXPECT_EQ(old->destroyCount, 0);
+    EXPECT_EQ(old->disableCount, 0);
+    frames(2);
+    EXPECT_EQ(old->updateCount, updates + 3);
+    EXPECT_EQ(old->ticks, ticks + 3);
+    EXPECT_EQ(find("MenuThing"), nullptr);
+    EXPECT_EQ(findAllWithTag("Thing").size(), 1u);
+    EXPECT_EQ(activeSceneName(), "Scene");
+    EXPECT_EQ(activeSceneIndex(), 1);
+    EXPECT_TRUE(heard.empty());
+    removeSceneLoadedListener(listener);
+  }
+  // A good file afterwards changes the scene as usual.
+  test::writeFile(dir + "/content/scenes/Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
+  vetla::loadScene("Menu");
+  frames(1);
+  EXPECT_EQ(find("Old"), nullptr);
+  EXPECT_NE(find("MenuThing"), nullptr);
+  EXPECT_EQ(activeSceneIndex(), 0);
+}
+
+TEST_F(EngineTest, ANewScenesCreationCodeSeesOnlyItselfAndTheKeptObjects) {
+  // Loading first must not let the new scene's creation code meet the old scene's objects.
+  test::writeFile(dir + "/content/scenes/Menu.json", R"({"objects": [
+    {"name": "Shared", "tag": "Thing"},
+    {"name": "Finder", "components": [{"type": "awakeFinder", "lookFor": "Shared", "countTag": "Thing",
+      "wired": "Ads"}]}]})");
+  loadScene(R"({"name": "Scene", "objects": [{"name": "Shared", "tag": "Thing"},
+    {"name": "Ads", "tag": "Thing"}]})");
+  GameObject* ads = obj("Ads");
+  keepOnSceneLoad(ads);
+  vetla::loadScene("Menu");
+  frames(1);
+  auto* finder = get<test::awakeFinder>("Finder");
+  ASSERT_NE(finder, nullptr);
+  ASSERT_TRUE(finder->found);
+  EXPECT_EQ(finder->found.get(), find("Shared"));
+  EXPECT_EQ(finder->taggedAtAwake, 2);  // the new "Shared" and the kept "Ads"
+  EXPECT_EQ(finder->wired.get(), ads);
+  EXPECT_EQ(findAllWithTag("Thing").size(), 2u);
+}
+
+TEST_F(EngineTest, CreationCodeThatThrowsIsLoggedAndTheSceneChangeCompletes) {
+  test::writeFile(dir + "/content/scenes/Menu.json", R"({"objects": [
+    {"name": "Thrower", "components": [{"type": "awakeFinder", "throwInAwake": true}]},
+    {"name": "After", "components": [{"type": "probe"}]}]})");
+  loadScene(R"({"name": "Scene", "objects": [{"name": "Old"}]})");
+  vetla::loadScene("Menu");
+  frames(1);
+  EXPECT_TRUE(logged("awake of \"Thrower\" failed: thrown on purpose"));
+  EXPECT_FALSE(logged("scene change to"));
+  EXPECT_EQ(activeSceneName(), "Menu");
+  EXPECT_EQ(find("Old"), nullptr);
+  ASSERT_NE(get<probe>("After"), nullptr);
+  EXPECT_EQ(get<probe>("After")->awakeCount, 1);
+  frames(1);
+  EXPECT_EQ(get<probe>("After")->updateCount, 1);
+
+  // A listener that throws after the swap is not reported as a change that kept the old scene.
+  addSceneLoadedListener([](int) { throw std::runtime_error("a listener broke"); });
+  vetla::loadScene("Menu");
+  frames(1);
+  EXPECT_TRUE(logged("scene change to \"Menu\": a listener broke"));
+  EXPECT_FALSE(logged("staying in"));
+  EXPECT_EQ(activeSceneName(), "Menu");
 }
 
 TEST_F(EngineTest, TransformsComposeThroughParents) {

@@ -124,7 +124,7 @@ const char* kHouse = R"({"objects": [
      {"type": "Camera", "fieldOfView": 60}, {"type": "lookController"}, {"type": "Footsteps"},
      {"type": "Animation", "clips": ["PlayerDie length 1"],
       "tracks": ["PlayerDie . localPosition 0=0,0,0 1=0,-1,0"]}]}]}]},
-  {"name": "Hand", "components": [{"type": "openDoors"}, {"type": "pickUp"}]},
+  {"name": "Hand", "components": [{"type": "openDoors"}, {"type": "pickUp", "enabled": false}]},
   {"name": "BedAnim", "components": [{"type": "Animation", "clips": ["PlayerInBed length 2"]}]},
   {"name": "InBedCam", "active": false},
   {"name": "BlackScreen", "active": false, "components": [{"type": "OverlayImage", "color": [0, 0, 0, 0]}]},

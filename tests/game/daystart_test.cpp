@@ -495,3 +495,47 @@ TEST_F(DayStartTest, BedSoundPutsTheTitleOnItsSource) {
   EXPECT_EQ(get<AudioSource>("bedSound")->clip, "bell");
   EXPECT_TRUE(get<AudioSource>("bedSound")->isPlaying());
 }
+
+// The day end stops whatever opening still runs: nothing of it plays on (no body, no enemy, no
+// black screen lifted, no door locked), at any point of day 3's two runs; the next opening then
+// runs whole.
+TEST_F(DayStartTest, AStoppedOpeningPlaysNoFurtherAndTheNextRunsWhole) {
+  struct Case {
+    const char* when;
+    int framesIn;  // 0.05 s frames after day 3's opening started
+  };
+  const Case cases[] = {
+      {"first run, title", 10},   {"first run, black screen lifting", 70}, {"between the runs", 225},
+      {"second run, title", 250}, {"second run, getting up", 420},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    load();
+    firstDay();
+    nextDay();
+    obj("door2")->setTag("innerdoorClosed");
+    day()->startSequence(day()->newDay());
+    frames(c.framesIn, 0.05f);
+    // The day end: body hidden, enemy off, the screen black again.
+    day()->stopOpenings();
+    obj("Player")->setActive(false);
+    obj("joystick")->setActive(false);
+    her()->setEnabled(false);
+    obj("blackScreenTexture")->setActive(true);
+    get<OverlayImage>("blackScreenTexture")->setAlpha(0.5f);
+    const std::string door = obj("door2")->tag();
+    frames(500, 0.05f);
+    EXPECT_FALSE(shown("Player"));
+    EXPECT_FALSE(her()->enabled());
+    EXPECT_TRUE(shown("blackScreenTexture"));
+    EXPECT_FLOAT_EQ(get<OverlayImage>("blackScreenTexture")->alpha(), 0.5f);
+    EXPECT_FALSE(shown("joystick"));
+    EXPECT_EQ(obj("door2")->tag(), door);
+    // The next morning's opening is not stopped by the earlier stop.
+    nextDay();
+    EXPECT_EQ(day()->daysCounter, 4);
+    EXPECT_TRUE(shown("Player"));
+    EXPECT_TRUE(her()->enabled());
+    EXPECT_FALSE(shown("blackScreenTexture"));
+  }
+}

@@ -320,6 +320,37 @@ TEST_F(EnemyDoorTest, LockedDoorRattlesOpensFromFourGivesUpAtTenAndIsIgnoredUnti
   EXPECT_FALSE(v->stopSeeLockedDoor);
 }
 
+// The sauna door, locked by the sauna's door timer, is hers to open only once nothing of the
+// sauna holds her: not while she is barred in with the heat on or the 30-s hold running.
+TEST_F(EnemyDoorTest, TheLockedSaunaDoorIsNotHersToOpenWhileTheSaunaHoldsHer) {
+  struct Case {
+    const char* what;
+    bool saunaDoor, inside, barDown, heaterOn, holdRuns;
+    bool opens;
+  } cases[] = {
+      {"the 30-s hold runs", true, true, true, false, true, false},
+      {"barred in with the heat on", true, true, true, true, false, false},
+      {"the hold is over", true, true, true, false, false, true},
+      {"the bar is up", true, true, false, false, true, true},
+      {"she is outside the sauna", true, false, true, false, true, true},
+      {"another locked door", false, true, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    doorStage("innerdoorLocked");
+    if (c.saunaDoor) v->bastuDoor = obj("Door");
+    v->vetlaInBastu = c.inside;
+    v->bastuBomNere = c.barDown;
+    v->bastuswitchOn = c.heaterOn;
+    v->StartbastuSafeTimer = c.holdRuns;
+    v->bastuTimeOff = true;  // the sauna locked the door
+    steps(1);
+    EXPECT_TRUE(door->isPlaying("InnerdoorLocked")) << c.what << ": she rattles it all the same";
+    stepUntil([&] { return door->isPlaying("InnerdoorOpen"); }, 6);
+    EXPECT_EQ(door->isPlaying("InnerdoorOpen"), c.opens) << c.what;
+    EXPECT_FLOAT_EQ(agent->speed, 1.2f) << c.what << ": from 4 s she goes on either way";
+  }
+}
+
 TEST_F(EnemyDoorTest, SaunaDoorIsRetriedWhileTheRayHitsIt) {
   doorStage("bastudoorLocked");
   EXPECT_TRUE(v->vetlaSeeLockedDoor);

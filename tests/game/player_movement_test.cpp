@@ -180,6 +180,67 @@ TEST_F(PlayerTest, TheStickMovesTheCapsuleAtTheTableSpeedAndSetsTheHeadBobSpeed)
   }
 }
 
+TEST_F(PlayerTest, AKeyDiagonalIsAFullPushWhileAStickAt45DegreesKeepsTheTableRule) {
+  // A stick of 200 x 200 pixels centred at (200, 200); full deflection 0.1 x 720 = 72 pixels.
+  const char* stick = R"(,
+    {"name": "joystick", "position": [0, 0, 1], "scale": [0, 0, 1], "components": [
+      {"type": "OverlayImage", "pixelInsetPosition": [100, 100], "pixelInsetSize": [200, 200]}]},
+    {"name": "Controls", "components": [{"type": "TouchControls", "stick": "joystick", "stickRadius": 0.1}]})";
+  enum Source { Keys, Stick, Held };
+  const float r = 72 * 0.70710678f;  // the stick pushed fully at 45 degrees
+  struct Case {
+    const char* name;
+    Source source;
+    float h, v;
+    bool crouched;
+    float speed;  // world units a second, with the house's speeds 5, 4, 5
+    float bob;    // 5 = left alone
+    Vec3 dir;
+  } cases[] = {
+      {"W+D", Keys, 1, 1, false, 5, 1.0f, {0.70711f, 0, 0.70711f}},
+      {"W+A", Keys, -1, 1, false, 5, 1.0f, {-0.70711f, 0, 0.70711f}},
+      {"S+D", Keys, 1, -1, false, 4, 0.6f, {0.70711f, 0, -0.70711f}},
+      {"W", Keys, 0, 1, false, 5, 1.0f, {0, 0, 1}},
+      {"D", Keys, 1, 0, false, 5, 0.7f, {1, 0, 0}},
+      {"W+D crouched", Keys, 1, 1, true, 1, 0.6f, {0.70711f, 0, 0.70711f}},
+      {"stick at 45 degrees", Stick, r, r, false, 1, 5, {0.70711f, 0, 0.70711f}},
+      {"stick straight up", Stick, 0, 72, false, 5, 1.0f, {0, 0, 1}},
+      {"scripted diagonal", Held, 1, 1, false, 1, 5, {0.70711f, 0, 0.70711f}},
+  };
+  auto* in = InputService::of(engine.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadScene(playerScene(stick, R"(, "forwardSpeed": 5, "backwardSpeed": 4, "sidestepSpeed": 5)", 1.45f));
+    steps(10);
+    ASSERT_TRUE(capsule()->isGrounded());
+    headBob()->setSpeed("HeadBobAnimation", 5);
+    fps()->playerCrouch = c.crouched;
+    if (c.crouched)
+      fps()->forwardSpeed = fps()->backwardSpeed = fps()->sidestepSpeed = 1;  // as the button does
+    if (c.source == Keys) in->setKeyAxes(c.h, c.v, 0, 0);
+    if (c.source == Held) hold("Horizontal", c.h), hold("Vertical", c.v);
+    if (c.source == Stick) {
+      in->scriptTouch(1, {200, 200}, TouchPhase::Began);
+      steps(1);
+      in->scriptTouch(1, {200 + c.h, 200 + c.v}, TouchPhase::Moved);
+    }
+    steps(5);
+    EXPECT_EQ(Input::movementFromKeys(), c.source == Keys);
+    Vec3 from = capsule()->transform().position();
+    steps(25);
+    Vec3 d = capsule()->transform().position() - from;
+    d.y = 0;
+    EXPECT_NEAR(d.length() / 0.5f, c.speed, 0.05f);
+    EXPECT_NEAR(distance(d.normalized(), c.dir), 0, 0.02f);
+    EXPECT_FLOAT_EQ(headBob()->speed("HeadBobAnimation"), c.bob);
+    in->setKeyAxes(0, 0, 0, 0);
+    engine->input().releaseAxis(0);
+    engine->input().releaseAxis(1);
+    if (c.source == Stick) in->scriptTouch(1, {200, 200}, TouchPhase::Ended);
+    steps(1);
+  }
+}
+
 TEST_F(PlayerTest, TheControllerKeepsThePlayerUprightAndStartsAtTheSpawn) {
   loadScene(playerScene(R"(, {"name": "PlayerSpawn", "position": [5, 1.45, 3]})"));
   obj("Player")->transform().setEulerAngles({20, 30, 10});

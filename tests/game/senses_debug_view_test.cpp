@@ -45,23 +45,62 @@ TEST_F(DebugViewTest, DrawsNothingUnlessSwitchedOn) {
   EXPECT_EQ(guiDraws(), 0);
 }
 
-TEST(DebugViewState, NamedFromHerFlags) {
+// One reading of her flags names her state for her log and for the view. The names are those of
+// her state table: "capturing" while `playerGetCaught` holds, "searching" only while she stands
+// still for the search (`startTimerSearch` and `VetlaSearching`).
+TEST(HerStateName, NamedFromHerFlags) {
   struct Case {
     void (*set)(EnemyAIVetla&);
     const char* name;
   } cases[] = {
       {[](EnemyAIVetla&) {}, "patrolling"},
+      {[](EnemyAIVetla& a) { a.waypointStop = true; }, "waiting at a point"},
       {[](EnemyAIVetla& a) { a.vetlaHearObject = true; }, "investigating"},
-      {[](EnemyAIVetla& a) { a.vetlaHearObject = a.startTimerSearch = true; }, "searching"},
+      // The search countdown alone (the cell door's call) keeps her walking: not a search.
+      {[](EnemyAIVetla& a) { a.vetlaHearObject = a.startTimerSearch = true; }, "investigating"},
+      {[](EnemyAIVetla& a) { a.startTimerSearch = a.VetlaSearching = true; }, "searching"},
+      {[](EnemyAIVetla& a) { a.droppingBeartrap = true; }, "laying a trap"},
+      {[](EnemyAIVetla& a) { a.vetlaSeeLockedDoor = a.startTimerSearch = a.VetlaSearching = true; },
+       "at a door"},
       {[](EnemyAIVetla& a) { a.vetlaIsFollow = a.startTimerSearch = true; }, "chasing"},
       {[](EnemyAIVetla& a) { a.vetlaIsFollow = a.seePlayerTimer = true; }, "lost sight"},
+      {[](EnemyAIVetla& a) {
+         a.vetlaIsFollow = a.playerHidingInCar = true;
+         a.distanceWaypoint = 3;
+       },
+       "checking a hiding place"},
       {[](EnemyAIVetla& a) { a.vetlaIsFollow = a.vetlaLookUnderBed = true; }, "looking under a bed"},
-      {[](EnemyAIVetla& a) { a.vetlaIsFollow = a.playerGetCaught = true; }, "catching"},
-      {[](EnemyAIVetla& a) { a.vetlaIsFollow = a.hitByGun = true; }, "defeated"},
+      {[](EnemyAIVetla& a) { a.vetlaIsFollow = a.playerGetCaught = a.attackingPlayer = true; }, "capturing"},
+      {[](EnemyAIVetla& a) { a.playerGetCaught = a.hitByGun = true; }, "defeated"},
   };
   for (const Case& c : cases) {
     EnemyAIVetla ai;
     c.set(ai);
-    EXPECT_STREQ(VetlaDebugView::stateName(ai), c.name);
+    EXPECT_STREQ(ai.stateName(), c.name);
   }
+}
+
+// The view's line starts with her state as she names it, whatever the flags.
+TEST_F(DebugViewTest, ItsLineNamesHerStateAsHerLogDoes) {
+  loadScene(kScene);
+  Rendering::setDebugView(true);
+  auto* ai = get<EnemyAIVetla>("Vetla");
+  ASSERT_NE(ai, nullptr);
+  void (*flags[])(EnemyAIVetla&) = {
+      [](EnemyAIVetla& a) { a.playerGetCaught = a.attackingPlayer = true; },
+      [](EnemyAIVetla& a) { a.vetlaHearObject = a.startTimerSearch = true; },
+      [](EnemyAIVetla& a) { a.startTimerSearch = a.VetlaSearching = true; },
+  };
+  for (auto set : flags) {
+    ai->playerGetCaught = ai->attackingPlayer = ai->vetlaHearObject = false;
+    ai->startTimerSearch = ai->VetlaSearching = false;
+    set(*ai);
+    frames(1);
+    std::string line;
+    UiService* ui = UiService::of(engine.get());
+    for (const GuiDraw& d : ui->guiDraws())
+      if (d.kind == GuiDraw::Text) line = std::string(ui->arena(d.textAt, d.textLen));
+    EXPECT_EQ(line.rfind(std::string("Vetla: ") + ai->stateName() + " |", 0), 0u) << line;
+  }
+  Rendering::setDebugView(false);
 }

@@ -193,3 +193,41 @@ TEST_F(EyeTest, MissingWiringIsSkipped) {
   ahead(7);
   EXPECT_FALSE(her()->seePlayer);
 }
+
+// At arm's reach his face is below or behind her eye's picture: once he has touched her and
+// stands in her close-sight volume, that volume's sight holds from one frame to the next; the
+// eye judges again from the first step he is out of it.
+TEST_F(EyeTest, HerCloseSightVolumeIsNotUndoneByTheEye) {
+  Settings::setInt(keys::DiffData, 0);
+  loadScene(R"({"objects": [
+    {"name": "Vetla", "components": [{"type": "EnemyAIVetla", "enabled": false}], "children": [
+      {"name": "Close", "position": [0, 1.5, 1], "components": [
+        {"type": "BoxCollider", "size": [2, 3, 2], "isTrigger": true},
+        {"type": "vetlaSeePlayerTrigger", "vetla": "Vetla"}]}]},
+    {"name": "VetlaEyes", "position": [0, 1.5, 0], "components": [
+      {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 28, "enabled": false},
+      {"type": "EnemyEye", "target": "PlayerEye", "vetla": "Vetla"}]},
+    {"name": "Player", "tag": "Player", "position": [0, 0, 30], "components": [
+      {"type": "BoxCollider", "size": [0.6, 1.8, 0.6]},
+      {"type": "Rigidbody", "isKinematic": true, "useGravity": false}], "children": [
+      {"name": "PlayerEye", "position": [0, 0.6, 0], "scale": [0.3, 0.3, 0.3], "components": [
+        {"type": "SphereCollider", "radius": 0.5, "isTrigger": true, "rayTarget": true}]}]}]})");
+  auto place = [&](Vec3 p) {
+    obj("Player")->transform().setPosition(p);
+    frames(3, 1.0f / 60.0f);  // some frames have no physics step: the sight must hold in them too
+  };
+  // Right under her eye, in the volume: untouched, the eye clears the sight.
+  her()->seePlayer = true;
+  place({0, 0, 0.6f});
+  EXPECT_FALSE(her()->seePlayer);
+  // Touched: seen, and it stays seen frame after frame.
+  her()->playerNearVetla = true;
+  for (int i = 0; i < 6; ++i) {
+    frames(1, 1.0f / 60.0f);
+    EXPECT_TRUE(her()->seePlayer) << "frame " << i;
+  }
+  // Out of the volume behind her: the leaving step sets it once more, then the eye clears it.
+  place({0, 0, -5});
+  frames(3, 1.0f / 60.0f);
+  EXPECT_FALSE(her()->seePlayer);
+}

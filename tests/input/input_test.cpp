@@ -146,6 +146,32 @@ TEST_F(InputTest, TheStickGivesMovementAxesFromAFingerThatBeganOnIt) {
   EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0);
 }
 
+TEST_F(InputTest, MovementComesFromKeysOnlyWhileNoStickIsPushedAndNoAxisIsHeld) {
+  loadScene(kControls);
+  frames(1);
+  EXPECT_FALSE(Input::movementFromKeys());  // nothing pressed
+  in().setKeyAxes(1, 1, 0, 0);
+  frames(1);
+  EXPECT_TRUE(Input::movementFromKeys());
+  in().setKeyAxes(0, 0, 1, 0);  // a look key alone moves nothing
+  frames(1);
+  EXPECT_FALSE(Input::movementFromKeys());
+  in().setKeyAxes(1, 1, 0, 0);
+  in().scriptTouch(0, {200, 200}, TouchPhase::Began);
+  frames(1);
+  EXPECT_TRUE(Input::movementFromKeys());  // a finger resting on the stick's centre pushes nothing
+  in().scriptTouch(0, {236, 200}, TouchPhase::Moved);
+  frames(1);
+  EXPECT_FALSE(Input::movementFromKeys());  // keys and stick add up: the stick's rule
+  EXPECT_NEAR(Input::getAxis("Horizontal"), 1.5f, 1e-4);
+  in().scriptTouch(0, {236, 200}, TouchPhase::Ended);
+  frames(1);
+  EXPECT_TRUE(Input::movementFromKeys());
+  engine->input().holdAxis(InputState::axisIndex("Vertical"), 0.5f);
+  frames(1);
+  EXPECT_FALSE(Input::movementFromKeys());  // a scripted axis is not a key
+}
+
 TEST_F(InputTest, TheLookAreaGivesLookAxesFromDragSpeed) {
   loadScene(kControls);
   in().scriptTouch(3, {900, 300}, TouchPhase::Began);

@@ -1,5 +1,8 @@
 #include "support/test_behaviours.h"
 
+#include <stdexcept>
+
+#include "platform/scene.h"
 #include "platform/time.h"
 
 namespace vetla::test {
@@ -80,5 +83,22 @@ void probe::reflect(Fields<probe>& f) {
 }
 
 VETLA_REGISTER(probe);
+
+void awakeFinder::awake() {
+  if (throwInAwake) throw std::runtime_error("thrown on purpose");
+  if (!lookFor.empty()) found = find(lookFor);
+  if (!countTag.empty()) taggedAtAwake = static_cast<int>(findAllWithTag(countTag).size());
+}
+
+void awakeFinder::reflect(Fields<awakeFinder>& f) {
+  f.field("lookFor", &awakeFinder::lookFor);
+  f.field("countTag", &awakeFinder::countTag);
+  f.field("found", &awakeFinder::found);
+  f.field("taggedAtAwake", &awakeFinder::taggedAtAwake);
+  f.field("wired", &awakeFinder::wired);
+  f.field("throwInAwake", &awakeFinder::throwInAwake);
+}
+
+VETLA_REGISTER(awakeFinder);
 
 }  // namespace vetla::test

@@ -47,4 +47,18 @@ class probe : public Behaviour {
   static void reflect(Fields<probe>& f);
 };
 
+// Looks objects up in its creation code, as the game's behaviours do when a scene loads.
+class awakeFinder : public Behaviour {
+ public:
+  std::string lookFor;     // a name
+  std::string countTag;    // a tag
+  Ref<GameObject> found;   // find(lookFor) at awake
+  int taggedAtAwake = -1;  // findAllWithTag(countTag).size() at awake
+  Ref<GameObject> wired;   // set from the scene file
+  bool throwInAwake = false;
+
+  void awake() override;
+  static void reflect(Fields<awakeFinder>& f);
+};
+
 }  // namespace vetla::test

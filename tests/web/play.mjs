@@ -148,23 +148,48 @@ async function main() {
   const audioState = () => page.evaluate(() => typeof AL === 'undefined' ? 'no OpenAL'
     : Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state).join(',') || 'no context');
   const audioBefore = await audioState();
-  await tap('allButtons/Menu/playButton');
-  const audioAfter = await audioState();
-  say(`sound: ${audioBefore} before the first touch, ${audioAfter} after it`);
-  let viaMenu = true;
-  try {
-    await where('difficultyMenu/continueButton', 5000);
+  // PLAY takes no tap until its fade-in has finished: like a player, tap again until the
+  // difficulty choice opens.
+  let viaMenu = false, audioAfter = '';
+  for (let attempt = 0; attempt < 6 && !viaMenu; attempt++) {
+    await tap('allButtons/Menu/playButton');
+    if (!audioAfter) {
+      audioAfter = await audioState();
+      say(`sound: ${audioBefore} before the first touch, ${audioAfter} after it`);
+    }
+    try {
+      await where('difficultyMenu/continueButton', 1500);
+      viaMenu = true;
+    } catch (e) {
+      if (!/Timeout/.test(e.message)) throw e;
+    }
+  }
+  if (viaMenu) {
     await tap('difficultyMenu/continueButton');
-  } catch (e) {
-    if (!/Timeout/.test(e.message)) throw e;
+  } else {
     // A build whose menu buttons lead nowhere yet: open the house the way --scene does.
-    viaMenu = false;
     say('PLAY opened no difficulty choice (no menu behaviours in this build); opening ?scene=Scene');
     await page.goto(s.url + '?scene=Scene', { waitUntil: 'load' });
   }
   await page.waitForFunction(() => window.vetlaStats && window.vetlaStats.scene === 'Scene', null, { timeout: 60000 });
   say('the house is loaded; waiting for the day to open');
-  const stick = await where('Interface/JoystickParent/joystickTexture', 90000);
+  // A full-screen advert shows as the game and each day start: close it with its ×, as a
+  // player does, while waiting for the stick.
+  const advertClose = 'AdsStandIn/AdsInterstitial/AdsInterstitialClose';
+  const stickPath = 'Interface/JoystickParent/joystickTexture';
+  let stick = null, adverts = 0;
+  for (const until = Date.now() + 90000; !stick && Date.now() < until;) {
+    if (await page.evaluate((p) => window.vetla.locate(p), advertClose)) {
+      await tap(advertClose);
+      adverts++;
+      continue;
+    }
+    const at = await page.evaluate((p) => window.vetla.locate(p), stickPath);
+    if (at) stick = at.split(' ').map(Number);
+    else await page.waitForTimeout(250);
+  }
+  if (!stick) throw new Error('the on-screen stick never showed in the house');
+  say(`the stick is up (${adverts} advert${adverts === 1 ? '' : 's'} closed on the way)`);
   await page.waitForTimeout(1000);
   const opening = await page.screenshot({ path: path.join(outDir, 'house.png') });
   const openingLight = brightness(decodePng(opening));
@@ -225,7 +250,7 @@ async function main() {
   }
   const download = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
   say(`download ${(download / 1e6).toFixed(2)} MB gzipped (wasm ${(sizes['index.wasm'].gzip / 1e6).toFixed(2)}, data ${(sizes['index.data'].gzip / 1e6).toFixed(2)})`);
-  const figures = { viaMenu, audioBefore, audioAfter, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
+  const figures = { viaMenu, adverts, audioBefore, audioAfter, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 
   const failures = [];

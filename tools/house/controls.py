@@ -144,10 +144,11 @@ def option_menu():
             obj("style1", comps=[{"type": "GUIStyle", "texture": "buttonCircle",
                                   "color": vec(BONE), "fixedWidth": 36}]),
         ]),
-        obj("CloseOptionButton", (0.4, 0.3, 62), None, (0.2, 0.1, 1),
-            comps=[overlay(PLATE, "white"), label("Resume", 0.4, 0.3, 0.04, BONE, order=30)]),
-        obj("BackToMenu", (0.6, 0.3, 62), None, (0.2, 0.1, 1),
-            comps=[overlay(PLATE, "white"), label("Main menu", 0.6, 0.3, 0.04, BONE, order=30)]),
+        # Two plates with a gap between them, so they read as two buttons.
+        obj("CloseOptionButton", (0.385, 0.3, 62), None, (0.19, 0.1, 1),
+            comps=[overlay(PLATE, "white"), label("Resume", 0.385, 0.3, 0.04, BONE, order=30)]),
+        obj("BackToMenu", (0.615, 0.3, 62), None, (0.19, 0.1, 1),
+            comps=[overlay(PLATE, "white"), label("Main menu", 0.615, 0.3, 0.04, BONE, order=30)]),
     ])
 
 

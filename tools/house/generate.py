@@ -791,11 +791,18 @@ PLAYER_BED_HEAD = (10.1, UPPER + 1.6, 7.6)  # the pillow end of the player's bed
 VETLA_START = (0.0, GROUND, -3.0)
 
 
+def body_at(x, floor, z):
+    """Where the player's body goes when the game puts it on a floor: the capsule's centre, half
+    a standing capsule (and a hair) over the floor, so it settles onto that floor instead of
+    starting inside it and dropping through to the one below."""
+    return (x, r3(floor + 0.1 + rigs.STAND_H / 2), z)
+
+
 def markers():
     g, u, a = GROUND, UPPER, ATTIC
     return group("Markers", [
         point("PlayerSpawn", (8.0, u + 0.1, 7.0), (0, 180, 0)),
-        point("PlayerStartPos", (8.0, u + 0.1, 7.0), (0, 180, 0)),      # beside the player's bed
+        point("PlayerStartPos", body_at(8.0, u, 7.0), (0, 180, 0)),    # beside the player's bed
         point("VetlaStartPos", (0.0, g, -3.0)),                          # the day end puts her here
         point("VetlaStartPos1", (0.0, CELLAR, -6.0)),
         point("VetlaStartPos2", (-4.0, a, 0.0)),
@@ -807,9 +814,11 @@ def markers():
         point("playerResetPos", (-6.5, g + 0.1, 13.0), (0, 180, 0)),     # outside the back door
         point("PlayerOutPos", (10.0, g + 0.1, -12.5), (0, -180, 0)),     # under the kitchen window
         point("PlayerInPos", (10.0, g + 0.1, -8.4), (0, 0, 0)),
-        point("PlayerCoffinPos", (-7.3, a + 0.3, 3.8), (0, 0, 0)),       # inside the house coffin
-        point("PlayerCoffinBYPos", (4.0, g + 0.3, 25.8)),                # inside the backyard coffin
-        point("PlayerCarPos", (23.7, g + 1.0, 0.5)),                     # the driver's seat
+        # Where she pulls him out to: standing beside the place, between it and her, clear of
+        # its box (a body put inside the box would be pushed out at its far side).
+        point("PlayerCoffinPos", body_at(-5.95, a, 3.8), (0, 0, 0)),    # beside the house coffin
+        point("PlayerCoffinBYPos", body_at(5.25, g, 25.8)),             # beside the backyard coffin
+        point("PlayerCarPos", body_at(22.25, g, 0.5)),                  # at the driver's door
         point("bedtargetTemp1", (-9.0, u, -5.0)),                        # where she stands to look
         point("bedtargetTemp2", (-9.0, u, 5.0)),                         # under each hiding bed
         point("bedtargetTemp3", (10.0, u, -5.0)),

@@ -459,16 +459,22 @@ HAND = {  # item template -> the hand model's name (under the hand holder)
 }
 
 
+# Where a held item sits in the hand holder: in from its corner, so the drop button (lower
+# right) does not cover it; it shows low in the view, right of the middle.
+HELD = (-0.3, 0.1, 0)
+
+
 def hand_models(items, teddy_parts, dart_parts):
     """Every item's look as held, hidden, on the layer the player's rays skip, no colliders.
     items: {template file: (shapes)} from the templates."""
     import copy as _copy
 
-    def model(name, parts, pos=(0, 0, 0), rot=None, kids=()):
+    def model(name, parts, pos=HELD, rot=None, kids=()):
         return obj(name, pos, rot, layer=RAY_SKIP, active=False,
                    children=_copy.deepcopy(parts) + list(kids))
     out = [model(HAND[f], items[f]) for f in HAND]
-    out.append(model("teddy", teddy_parts, (0, -0.2, 0.1)))
+    # The teddy is big: lower, so its head stays under the centre ring.
+    out.append(model("teddy", teddy_parts, (HELD[0] + 0.05, HELD[1] - 0.4, HELD[2] + 0.1)))
     # The crossbow: its unloaded and loaded looks and the dart that sits in it.
     stock = [obj("ArmborstStock", (0, 0, -0.1), None, (0.08, 0.1, 0.8),
                  comps=[renderer("box", C["darkWood"])])]
@@ -477,7 +483,7 @@ def hand_models(items, teddy_parts, dart_parts):
     bow_drawn = obj("Armborstladdad", (0, 0.02, 0.18), None, (0.7, 0.05, 0.06), active=False,
                     comps=[renderer("box", STEEL)])
     dart = obj("arrowArmborst", (0, 0.07, 0.1), active=False, children=_copy.deepcopy(dart_parts))
-    out.append(obj("armborst", layer=RAY_SKIP, active=False,
+    out.append(obj("armborst", HELD, layer=RAY_SKIP, active=False,
                    children=stock + [bow_open, bow_drawn, dart]))
     # The shotgun: its animation holder breaks it open, closes it on a shell and kicks.
     gun = obj("oldShotgunAnim", (0, 0, 0), comps=[animation(
@@ -493,7 +499,7 @@ def hand_models(items, teddy_parts, dart_parts):
                 comps=[renderer("box", [0.15, 0.15, 0.16, 1])]),
             obj("ammo", (0, 0, -0.1), None, (0.05, 0.05, 0.1), active=False,
                 comps=[renderer("cylinder", [0.5, 0.1, 0.08, 1])])])])
-    out.append(obj("oldShotgun", layer=RAY_SKIP, active=False, children=[gun]))
+    out.append(obj("oldShotgun", HELD, layer=RAY_SKIP, active=False, children=[gun]))
     return out
 
 

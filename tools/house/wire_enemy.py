@@ -20,6 +20,11 @@ ANGULAR_SPEED = 300.0
 STOPPING = 0.5
 # Chase values for a difficulty outside the four (the Normal ones).
 CHASE_SPEED, CHASE_ANIM = 4.3, 2.0
+# Where her ground ray starts, over her feet. On the stairs her agent stands up to 0.45 below
+# the ramp (the walkable mesh is one plane per flight); a ray begun inside the ramp meets its
+# underside or the floor beneath, and her reach drops to the floor's before the top. Nothing
+# solid stands within her agent's height (2) over the mesh, so a metre up is clear of both.
+GROUND_RAY_Y = 1.0
 
 
 def has_path(w, name):
@@ -27,6 +32,7 @@ def has_path(w, name):
 
 
 def wire_her(w):
+    w.find(HER + "/checkGround")["position"] = [0, GROUND_RAY_Y, 0]
     agent = w.component(HER, "NavMeshAgent")
     agent.update({"acceleration": ACCELERATION, "angularSpeed": ANGULAR_SPEED, "stoppingDistance": STOPPING})
 

@@ -10,7 +10,7 @@ import importlib
 
 
 MODULES = ["wire_player", "wire_enemy", "wire_senses", "wire_days", "wire_doors", "wire_hiding",
-           "wire_loose_ends", "wire_content"]
+           "wire_loose_ends", "wire_content", "wire_menus", "wire_ends", "wire_items"]
 
 
 class Wiring:

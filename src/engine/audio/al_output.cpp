@@ -7,10 +7,15 @@
 #include <AL/alext.h>
 #define VETLA_AL_EXTENSIONS 1
 #endif
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 #include "engine/audio/clip_bank.h"
 
@@ -22,13 +27,63 @@ ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
 // The same entry point for every loopback device: OpenAL Soft hands out one per library.
 LPALCRENDERSAMPLESSOFT gRenderSamples = nullptr;
 #endif
+
+// ALSA writes its errors straight to standard error (a screenful on a machine without a sound
+// card) unless it is given a handler. Ours keeps the first message of a device opening, to say
+// in one line why sound is off, and drops the rest.
+std::mutex gAlsaMutex;
+bool gAlsaListening = false;
+std::string gAlsaFirst;
+
+#ifndef __EMSCRIPTEN__
+void alsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* fmt,
+                 ...) {
+  std::lock_guard<std::mutex> lock(gAlsaMutex);
+  if (!gAlsaListening || !gAlsaFirst.empty() || !fmt) return;
+  char text[256];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  gAlsaFirst = text;
+}
+#endif
+
+// Once, before the first OpenAL call: OpenAL Soft reads its log level then (its own "(EE)" lines
+// stay on only when the user asked for them), and it loads the same ALSA library we give the
+// handler to.
+void quietAudioLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA, and a dlopen there stops the program
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+      using SetHandler = int (*)(Handler);
+      if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&alsaMessage);
+      // Never closed: OpenAL keeps using the library for the life of the process.
+    }
+#endif
+  });
+}
+
+void listenToAlsa(bool on) {
+  std::lock_guard<std::mutex> lock(gAlsaMutex);
+  gAlsaListening = on;
+  if (on) gAlsaFirst.clear();
+}
 }  // namespace
 
 std::unique_ptr<AlOutput> AlOutput::openDevice(int voices, std::string& why) {
+  quietAudioLibraries();
   std::unique_ptr<AlOutput> out(new AlOutput());
+  listenToAlsa(true);
   out->device_ = alcOpenDevice(nullptr);
+  listenToAlsa(false);
   if (!out->device_) {
-    why = "no sound device";
+    std::lock_guard<std::mutex> lock(gAlsaMutex);
+    why = gAlsaFirst.empty() ? "no sound device" : "no sound device (ALSA: " + gAlsaFirst + ")";
     return nullptr;
   }
   const ALCchar* name = alcGetString(dev(out->device_), ALC_DEVICE_SPECIFIER);
@@ -46,6 +101,7 @@ std::unique_ptr<AlOutput> AlOutput::openLoopback(int voices, int rate, std::stri
   why = "this OpenAL has no loopback device";
   return nullptr;
 #else
+  quietAudioLibraries();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     why = "OpenAL lacks ALC_SOFT_loopback";
     return nullptr;

@@ -44,7 +44,7 @@ AudioService::AudioService(Engine& engine)
   if (out_) {
     kind_ = AudioOutputKind::Device;
   } else {
-    engine_.log().write("audio: " + why + "; recording what plays instead");
+    engine_.log().write("audio: sound is off: " + why + "; recording what plays instead");
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/behaviour.h"
 
+#include <exception>
+
 #include "engine/core/engine.h"
 #include "platform/log.h"
 
@@ -36,8 +38,14 @@ void Behaviour::stopAllSequences() {
 
 void Behaviour::onCreated() {
   awoken_ = true;
-  awake();
-  if (isActiveAndEnabled()) onEnable();
+  // Creation code runs inside a scene load or a copy: a throw is logged like any behaviour
+  // call's, so the rest of the scene is still made and a scene change is never left half done.
+  try {
+    awake();
+    if (isActiveAndEnabled()) onEnable();
+  } catch (const std::exception& e) {
+    logWarning("awake of \"" + gameObject().name() + "\" failed: " + e.what());
+  }
 }
 
 void Behaviour::onActiveChanged(bool active) {

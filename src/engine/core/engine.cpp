@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -69,6 +70,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   }
 }
 
+void Engine::reloadSettings() {
+  settings_ = std::make_unique<SettingsStore>(settings_->dir());
+  if (!settings_->loadWarning().empty()) logWarning(settings_->loadWarning());
+}
+
 Engine::~Engine() {
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
@@ -115,10 +121,17 @@ void Engine::requestScene(std::string nameOrPath) {
 }
 
 void Engine::loadSceneNow(const std::string& nameOrPath) {
+  // Build the new scene first: a file that fails to load leaves the running scene as it was.
+  swapped_ = false;
+  const uint64_t firstNew = world_->nextCreationId();
+  std::unique_ptr<SceneLoader> next = SceneLoader::build(*this, sceneFile(nameOrPath));
+  swapped_ = true;
   settings_->flush();
   for (EngineService* s : services_) s->sceneUnloaded();
-  world_->unloadScene();
-  SceneLoader::SceneInfo info = SceneLoader::loadScene(*this, sceneFile(nameOrPath));
+  world_->unloadScene(firstNew);
+  // Only now, with the old scene gone, does the new one resolve its references and run its
+  // creation code, so its finds meet only itself and the kept objects.
+  SceneLoader::SceneInfo info = next->finish();
   sceneName_ = info.name;
   sceneIndex_ = buildIndexOf(sceneName_);
   for (EngineService* s : services_) s->sceneLoaded();
@@ -135,7 +148,10 @@ void Engine::changeScene() {
   try {
     loadSceneNow(name);
   } catch (const std::exception& e) {
-    logWarning(std::string("scene change failed: ") + e.what());
+    if (swapped_)  // the old scene had gone; only something after that (a listener) failed
+      logWarning("scene change to \"" + name + "\": " + e.what());
+    else
+      logWarning("scene change to \"" + name + "\" failed, staying in \"" + sceneName_ + "\": " + e.what());
   }
 }
 
@@ -178,6 +194,35 @@ const PrefabAsset* Engine::prefab(std::string_view name) {
 
 // ---- the frame ----
 
+int64_t profileClockNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void FrameProfile::clear() {
+  input = start = fixedUpdate = update = sequences = destroys = render = gui = 0;
+  rays = characterMoves = pathQueries = triggerPairs = 0;
+  std::fill(step.begin(), step.end(), 0.0);
+  std::fill(afterStep.begin(), afterStep.end(), 0.0);
+  std::fill(late.begin(), late.end(), 0.0);
+}
+
+void Engine::setProfile(FrameProfile* p) {
+  profile_ = p;
+  if (!p) return;
+  p->names.clear();
+  for (EngineService* s : services_) {
+    const char* name = "?";
+    for (auto& [n, owned] : ownedServices_)
+      if (owned.get() == s) name = n.c_str();
+    p->names.push_back(name);
+  }
+  p->step.assign(services_.size(), 0.0);
+  p->afterStep.assign(services_.size(), 0.0);
+  p->late.assign(services_.size(), 0.0);
+}
+
 namespace {
 template <class F>
 void guarded(Behaviour* b, const char* what, F&& f) {
@@ -214,6 +259,9 @@ void Engine::dispatch(uint8_t hook, void (Behaviour::*call)(), const char* what)
   auto& list = world_->behaviours();
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
+    // Most behaviours lack one of the two calls: once started, they are passed over without
+    // looking at their object.
+    if (b && b->started_ && !(b->hooks_ & hook)) continue;
     if (!runnable(b)) continue;
     if (!b->started_) {
       b->started_ = true;
@@ -240,9 +288,21 @@ void Engine::frame(float realDt) {
   c.time += c.deltaTime;
   c.unscaledTime += realDt;
   ++c.frame;
+  FrameProfile* prof = profile_;
+  auto part = [prof](double FrameProfile::*slot) { return prof ? &(prof->*slot) : nullptr; };
+  // A back end's slot; the lists were sized when the profile was attached.
+  auto serviceSlot = [prof](std::vector<double> FrameProfile::*list, size_t i) {
+    return prof && i < (prof->*list).size() ? &(prof->*list)[i] : nullptr;
+  };
 
-  for (EngineService* s : services_) s->readInput();  // 1
-  startPending();                                     // 2
+  {
+    ProfileScope t(part(&FrameProfile::input));
+    for (EngineService* s : services_) s->readInput();  // 1
+  }
+  {
+    ProfileScope t(part(&FrameProfile::start));
+    startPending();  // 2
+  }
 
   // 3: as many fixed steps as the scaled time needs, never more than cover one capped frame.
   const int maxSteps = static_cast<int>(std::ceil(c.maximumDeltaTime / c.fixedDeltaTime - 1e-4));
@@ -252,25 +312,52 @@ void Engine::frame(float realDt) {
     c.accumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
-    dispatch(2, &Behaviour::fixedUpdate, "fixed update");
-    for (EngineService* s : services_) s->physicsStep(c.fixedDeltaTime);
-    for (EngineService* s : services_) s->afterPhysicsStep();
+    {
+      ProfileScope t(part(&FrameProfile::fixedUpdate));
+      dispatch(2, &Behaviour::fixedUpdate, "fixed update");
+    }
+    for (size_t i = 0; i < services_.size(); ++i) {
+      ProfileScope t(serviceSlot(&FrameProfile::step, i));
+      services_[i]->physicsStep(c.fixedDeltaTime);
+    }
+    for (size_t i = 0; i < services_.size(); ++i) {
+      ProfileScope t(serviceSlot(&FrameProfile::afterStep, i));
+      services_[i]->afterPhysicsStep();
+    }
     c.inFixedStep = false;
     ++steps;
   }
   if (steps == maxSteps && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
   c.stepsLastFrame = steps;
 
-  dispatch(1, &Behaviour::update, "update");  // 4
-  scheduler_->resumeDue();                    // 5
+  {
+    ProfileScope t(part(&FrameProfile::update));
+    dispatch(1, &Behaviour::update, "update");  // 4
+  }
+  {
+    ProfileScope t(part(&FrameProfile::sequences));
+    scheduler_->resumeDue();  // 5
+  }
 
-  for (EngineService* s : services_) s->lateFrame(c.deltaTime);  // 6
-  world_->destroyDue(c.time);
-  world_->freeDestroyed();
+  for (size_t i = 0; i < services_.size(); ++i) {  // 6
+    ProfileScope t(serviceSlot(&FrameProfile::late, i));
+    services_[i]->lateFrame(c.deltaTime);
+  }
+  {
+    ProfileScope t(part(&FrameProfile::destroys));
+    world_->destroyDue(c.time);
+    world_->freeDestroyed();
+  }
   changeScene();
 
-  for (EngineService* s : services_) s->render();  // 7
-  dispatchGUI();
+  {
+    ProfileScope t(part(&FrameProfile::render));
+    for (EngineService* s : services_) s->render();  // 7
+  }
+  {
+    ProfileScope t(part(&FrameProfile::gui));
+    dispatchGUI();
+  }
 
   if (settings_->dirty()) settings_->flush();
 }

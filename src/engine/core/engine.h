@@ -46,6 +46,35 @@ class EngineService {
   virtual void sceneLoaded() {}
 };
 
+// Where frames' time goes, summed in seconds while one is attached (benchmarks); back ends add
+// the queries that behaviours make (rays, character moves, path queries) to their own slots.
+struct FrameProfile {
+  double input = 0, start = 0, fixedUpdate = 0, update = 0, sequences = 0, destroys = 0, render = 0, gui = 0;
+  double rays = 0, characterMoves = 0, pathQueries = 0, triggerPairs = 0;
+  // Per back end, in the engine's service order (names alongside).
+  std::vector<const char*> names;
+  std::vector<double> step, afterStep, late;
+  void clear();
+};
+
+// Adds the time from its making to its end to a profile's slot; does nothing given null.
+int64_t profileClockNs();
+class ProfileScope {
+ public:
+  explicit ProfileScope(double* slot) : slot_(slot) {
+    if (slot_) start_ = profileClockNs();
+  }
+  ~ProfileScope() {
+    if (slot_) *slot_ += static_cast<double>(profileClockNs() - start_) * 1e-9;
+  }
+  ProfileScope(const ProfileScope&) = delete;
+  ProfileScope& operator=(const ProfileScope&) = delete;
+
+ private:
+  double* slot_;
+  int64_t start_ = 0;
+};
+
 struct PrefabAsset {
   std::string name;
   std::string file;
@@ -83,6 +112,8 @@ class Engine {
   Clock& clock() { return clock_; }
   LogSink& log() { return log_; }
   SettingsStore& settings() { return *settings_; }
+  // Reads the settings file afresh, as a new start would (scenarios); unsaved values are dropped.
+  void reloadSettings();
   InputState& input() { return input_; }
   const EngineOptions& options() const { return options_; }
 
@@ -105,6 +136,10 @@ class Engine {
 
   // Templates, loaded on first use and kept for the engine's life.
   const PrefabAsset* prefab(std::string_view name);
+
+  // Attaches a profile (null detaches it); its per-back-end lists are sized here.
+  void setProfile(FrameProfile* p);
+  FrameProfile* profile() const { return profile_; }
 
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -135,9 +170,17 @@ class Engine {
   int sceneIndex_ = -1;
   std::string pendingScene_;
   bool scenePending_ = false;
+  bool swapped_ = false;  // the change under way has taken the old scene down
   std::vector<std::pair<int, std::function<void(int)>>> sceneListeners_;
   int nextListenerId_ = 1;
   bool quit_ = false;
+  FrameProfile* profile_ = nullptr;
 };
+
+// The slot of the engine's attached profile, or null when none is attached.
+inline double* profileSlot(const Engine& e, double FrameProfile::*slot) {
+  FrameProfile* p = e.profile();
+  return p ? &(p->*slot) : nullptr;
+}
 
 }  // namespace vetla

@@ -23,6 +23,7 @@ float getAxis(std::string_view name) {
   int i = InputState::axisIndex(name);
   return i < 0 ? 0.0f : Engine::current()->input().axis(i);
 }
+bool movementFromKeys() { return Engine::current()->input().movementFromKeys(); }
 Vec3 acceleration() { return Engine::current()->input().acceleration; }
 }  // namespace Input
 

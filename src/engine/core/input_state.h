@@ -23,6 +23,9 @@ class InputState {
   }
   void releaseAxis(int axis) { isHeld_[axis] = false; }
   float axis(int axis) const { return isHeld_[axis] ? held_[axis] : source_[axis]; }
+  // Set by the input back end each frame: the movement axes come from keys only.
+  void setMovementFromKeys(bool keysOnly) { keysOnly_ = keysOnly; }
+  bool movementFromKeys() const { return keysOnly_ && !isHeld_[0] && !isHeld_[1]; }
 
   std::vector<Touch>& touches() { return touches_; }
   Vec3 acceleration{0, -1, 0};
@@ -31,6 +34,7 @@ class InputState {
   std::array<float, kAxes> source_{};
   std::array<float, kAxes> held_{};
   std::array<bool, kAxes> isHeld_{};
+  bool keysOnly_ = false;
   std::vector<Touch> touches_;
 };
 

@@ -197,17 +197,23 @@ GameObject* SceneLoader::lookup(const std::vector<GameObject*>& roots, const std
   return engine_.world().findPath(path);  // objects kept from an earlier scene
 }
 
-void SceneLoader::resolve(const std::vector<GameObject*>& roots) {
+// Templates load here, in the build, because a broken template fails the whole file.
+void SceneLoader::resolvePrefabs() {
   for (const PendingRef& r : refs_) {
-    if (r.kind == FieldKind::PrefabRef) {
-      const PrefabAsset* a = engine_.prefab(r.path);
-      if (!a) {
-        logWarning(file_ + ":" + std::to_string(r.line) + ": no prefab \"" + r.path + "\"; left empty");
-        continue;
-      }
-      static_cast<Prefab*>(r.address)->asset = a;
+    if (r.kind != FieldKind::PrefabRef) continue;
+    const PrefabAsset* a = engine_.prefab(r.path);
+    if (!a) {
+      warnings_.push_back(file_ + ":" + std::to_string(r.line) + ": no prefab \"" + r.path +
+                          "\"; left empty");
       continue;
     }
+    static_cast<Prefab*>(r.address)->asset = a;
+  }
+}
+
+void SceneLoader::resolveObjects(const std::vector<GameObject*>& roots) {
+  for (const PendingRef& r : refs_) {
+    if (r.kind == FieldKind::PrefabRef) continue;
     GameObject* o = lookup(roots, r.path);
     Handle h{};
     if (o && r.kind == FieldKind::ObjectRef) {
@@ -230,7 +236,13 @@ void SceneLoader::resolve(const std::vector<GameObject*>& roots) {
   refs_.clear();
 }
 
-SceneLoader::SceneInfo SceneLoader::loadScene(Engine& engine, const std::string& file) {
+// A built scene stays out of finds until it goes live; `live` gives each object its real flag.
+void SceneLoader::setStaged(GameObject* o, bool live) {
+  o->activeInHierarchy_ = live && o->activeSelf() && (!o->parent() || o->parent()->activeInHierarchy());
+  for (GameObject* c : o->children()) setStaged(c, live);
+}
+
+std::unique_ptr<SceneLoader> SceneLoader::build(Engine& engine, const std::string& file) {
   std::string text = readFile(file);
   Json doc;
   try {
@@ -238,13 +250,13 @@ SceneLoader::SceneInfo SceneLoader::loadScene(Engine& engine, const std::string&
   } catch (const JsonError& e) {
     throw LoadError(file + ":" + std::to_string(e.line) + ": " + e.what());
   }
-  SceneLoader l(engine, file, false);
-  if (!doc.isObject()) l.fail(doc.line, "expected an object with \"objects\"");
+  std::unique_ptr<SceneLoader> l(new SceneLoader(engine, file, false));
+  if (!doc.isObject()) l->fail(doc.line, "expected an object with \"objects\"");
   for (auto& [key, val] : doc.members)
-    if (key != "name" && key != "objects") l.fail(val.line, "unknown scene key \"" + key + "\"");
-  SceneInfo info;
+    if (key != "name" && key != "objects") l->fail(val.line, "unknown scene key \"" + key + "\"");
+  SceneInfo& info = l->info_;
   if (const Json* n = doc.get("name")) {
-    if (!n->isString()) l.fail(n->line, "\"name\" expects a string");
+    if (!n->isString()) l->fail(n->line, "\"name\" expects a string");
     info.name = n->string;
   } else {
     size_t slash = file.find_last_of('/');
@@ -252,17 +264,38 @@ SceneLoader::SceneInfo SceneLoader::loadScene(Engine& engine, const std::string&
     info.name = stem.substr(0, stem.rfind('.'));
   }
   const Json* objs = doc.get("objects");
-  if (!objs || !objs->isArray()) l.fail(doc.line, "expected \"objects\": [ ... ]");
+  if (!objs || !objs->isArray()) l->fail(doc.line, "expected \"objects\": [ ... ]");
   try {
-    for (const Json& oj : objs->items) info.roots.push_back(l.object(oj, nullptr));
+    for (const Json& oj : objs->items) info.roots.push_back(l->object(oj, nullptr));
+    l->resolvePrefabs();
   } catch (...) {
-    for (GameObject* r : l.built_) engine.world().destroy(r);
-    engine.world().freeDestroyed();
+    l->discard();
     throw;
   }
-  l.resolve(info.roots);
-  for (GameObject* r : info.roots) engine.world().createComponents(r);
-  return info;
+  for (GameObject* r : info.roots) setStaged(r, false);
+  return l;
+}
+
+SceneLoader::SceneInfo SceneLoader::finish() {
+  for (const std::string& w : warnings_) logWarning(w);
+  warnings_.clear();
+  for (GameObject* r : info_.roots) setStaged(r, true);
+  resolveObjects(info_.roots);
+  for (GameObject* r : info_.roots) engine_.world().createComponents(r);
+  built_.clear();
+  return std::move(info_);
+}
+
+void SceneLoader::discard() {
+  for (GameObject* r : built_) engine_.world().destroy(r);
+  engine_.world().freeDestroyed();
+  built_.clear();
+  info_.roots.clear();
+  refs_.clear();
+}
+
+SceneLoader::SceneInfo SceneLoader::loadScene(Engine& engine, const std::string& file) {
+  return build(engine, file)->finish();
 }
 
 void SceneLoader::loadPrefab(Engine& engine, PrefabAsset& asset) {
@@ -282,7 +315,9 @@ void SceneLoader::loadPrefab(Engine& engine, PrefabAsset& asset) {
   }
   GameObject* root = l.built_.front();
   asset.root.reset(root);
-  l.resolve({root});
+  l.resolvePrefabs();
+  for (const std::string& w : l.warnings_) logWarning(w);
+  l.resolveObjects({root});
 }
 
 }  // namespace vetla

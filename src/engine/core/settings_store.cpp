@@ -10,9 +10,11 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/settings.h"
 
 namespace vetla {
 
@@ -56,8 +58,9 @@ std::string defaultDataDir() {
 
 bool SettingsStore::validKey(std::string_view key) {
   if (key.empty() || key.size() > 128) return false;
+  // Printable ASCII only: a damaged line must not become a key of control characters.
   for (char c : key)
-    if (c == '=' || c == '\n' || c == '\r' || c == '#' || c == ' ' || c == '\t') return false;
+    if (c == '=' || c == '#' || c <= ' ' || c > '~') return false;
   return true;
 }
 
@@ -75,30 +78,77 @@ std::string SettingsStore::serialise(const std::map<std::string, int, std::less<
   return out;
 }
 
-bool SettingsStore::parse(std::string_view text, std::map<std::string, int, std::less<>>& out,
-                          std::string& error) {
+namespace {
+// Text from a damaged file, fit for one log line.
+std::string printable(std::string_view t) {
+  std::string out;
+  for (char c : t.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  if (t.size() > 40) out += "...";
+  return out;
+}
+
+std::string_view trimBlanks(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
+// What the game can use of each of its keys. A value outside it is read as `fallback`, or, for
+// a range the game clamps itself (the look sensitivity slider), as the nearest end.
+struct KeyRule {
+  std::string_view key;
+  int lo, hi;
+  int fallback;
+  bool clamp;
+  int unset;  // a value that means "not set yet" and is kept as it is
+};
+constexpr KeyRule kKeyRules[] = {
+    {keys::DiffData, 0, 3, 0, false, 0},      {keys::fogOnExtreme, 0, 1, 0, false, 0},
+    {keys::fogOnOff, 0, 1, 0, false, 0},      {keys::musikOnOff, 0, 1, 0, false, 0},
+    {keys::twoLocksOnOff, 0, 1, 0, false, 0}, {keys::slideData, 10, 600, 0, true, 0},
+    {keys::randomNR, 0, 5, 0, false, 0},      {keys::DiffGOsceneData, 0, 1, 0, false, 0},
+    {keys::teddyInPlace, 0, 1, 0, false, 0},  {keys::GDPRoption, 0, 1, 0, false, 0},
+};
+}  // namespace
+
+std::optional<int> SettingsStore::replacement(std::string_view key, int value) {
+  for (const KeyRule& r : kKeyRules) {
+    if (r.key != key) continue;
+    if (value == r.unset || (value >= r.lo && value <= r.hi)) return std::nullopt;
+    if (!r.clamp) return r.fallback;
+    return value < r.lo ? r.lo : r.hi;
+  }
+  return std::nullopt;  // a key the game does not know is kept as it is
+}
+
+void SettingsStore::parse(std::string_view text, std::map<std::string, int, std::less<>>& out,
+                          std::vector<std::string>& problems) {
   out.clear();
+  problems.clear();
+  auto at = [](int n) { return "line " + std::to_string(n) + ": "; };
   int lineNo = 0;
-  bool sawHeader = false, sawFooter = false;
+  bool sawHeader = false, sawFooter = false, cutOff = false;
+  std::vector<std::string> badKeys;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
+    ++lineNo;
     if (nl == std::string_view::npos) {
-      error = "line " + std::to_string(lineNo + 1) + ": the last line is cut off";
-      return false;
+      std::string_view rest = text.substr(pos);
+      if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+      if (rest == kFooter) {
+        sawFooter = true;
+        break;
+      }
+      // A last line with no line end may be a longer value cut short: it is not trusted.
+      problems.push_back(at(lineNo) + "cut off (no line end), left out");
+      cutOff = true;
+      break;
     }
     std::string_view line = text.substr(pos, nl - pos);
     pos = nl + 1;
-    ++lineNo;
-    if (sawFooter) {
-      error = "line " + std::to_string(lineNo) + ": text after the end marker";
-      return false;
-    }
-    if (!sawHeader) {
-      if (line != kHeader) {
-        error = "line 1: expected \"" + std::string(kHeader) + "\"";
-        return false;
-      }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // Windows line ends
+    if (lineNo == 1 && line == kHeader) {
       sawHeader = true;
       continue;
     }
@@ -106,30 +156,58 @@ bool SettingsStore::parse(std::string_view text, std::map<std::string, int, std:
       sawFooter = true;
       continue;
     }
+    line = trimBlanks(line);
+    if (line.empty() || line.front() == '#') continue;
+    if (sawFooter) problems.push_back(at(lineNo) + "text after the end marker, read all the same");
     size_t eq = line.find('=');
-    std::string_view key = eq == std::string_view::npos ? line : line.substr(0, eq);
+    std::string_view key = trimBlanks(eq == std::string_view::npos ? line : line.substr(0, eq));
     if (eq == std::string_view::npos || !validKey(key)) {
-      error = "line " + std::to_string(lineNo) + ": expected key=integer";
-      return false;
+      problems.push_back(at(lineNo) + "expected key=integer");
+      continue;
     }
-    std::string_view num = line.substr(eq + 1);
+    std::string_view num = trimBlanks(line.substr(eq + 1));
     int value = 0;
     auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
     if (ec != std::errc() || end != num.data() + num.size() || num.empty()) {
-      error = "line " + std::to_string(lineNo) + ": \"" + std::string(num) + "\" is not an integer";
-      return false;
+      // The key keeps what an earlier line gave it, else its default.
+      problems.push_back(at(lineNo) + "\"" + printable(num) + "\" is not an integer, " + printable(key) +
+                         " left as it was");
+      badKeys.emplace_back(key);
+      continue;
     }
     out[std::string(key)] = value;
   }
-  if (!sawHeader) {
-    error = "the file is empty";
+  if (lineNo == 0) problems.push_back("the file is empty");
+  if (lineNo > 0 && !sawHeader)
+    problems.insert(problems.begin(), "line 1: expected \"" + std::string(kHeader) + "\"");
+  if (lineNo > 0 && !sawFooter && !cutOff)
+    problems.push_back("the end marker is missing (the file may be incomplete)");
+
+  // Values the game cannot use are read as its documented ones.
+  auto unusableKey = [&](std::string_view k) {
+    for (const std::string& b : badKeys)
+      if (b == k) return true;
     return false;
+  };
+  for (auto& [key, value] : out) {
+    if (std::optional<int> fixed = replacement(key, value)) {
+      problems.push_back(key + " " + std::to_string(value) + " is out of range, read as " +
+                         std::to_string(*fixed));
+      if (key == keys::DiffData || key == keys::fogOnExtreme) badKeys.push_back(key);
+      value = *fixed;
+    }
   }
-  if (!sawFooter) {
-    error = "the end marker is missing (the file is incomplete)";
-    return false;
+  // "fogOnExtreme" is written with every difficulty choice: 1 with Extreme, else 0. When either
+  // of the two could not be read, it follows the difficulty that is read.
+  if (unusableKey(keys::DiffData) || unusableKey(keys::fogOnExtreme)) {
+    auto d = out.find(keys::DiffData);
+    const int follows = d != out.end() && d->second == 3 ? 1 : 0;
+    auto f = out.find(keys::fogOnExtreme);
+    if ((f == out.end() ? 0 : f->second) != follows) {
+      out[std::string(keys::fogOnExtreme)] = follows;
+      problems.push_back("fogOnExtreme follows DiffData, read as " + std::to_string(follows));
+    }
   }
-  return true;
 }
 
 SettingsStore::SettingsStore(std::string dir) : dir_(std::move(dir)) {
@@ -138,19 +216,38 @@ SettingsStore::SettingsStore(std::string dir) : dir_(std::move(dir)) {
   if (!in) return;  // first start: every key reads 0
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string error;
-  if (parse(ss.str(), values_, error)) return;
-  values_.clear();
-  // Keep the unreadable file for inspection rather than losing it.
+  const std::string text = ss.str();
+  std::vector<std::string> problems;
+  parse(text, values_, problems);
+  if (problems.empty()) return;
+
+  std::string what;
+  for (size_t i = 0; i < problems.size() && i < 6; ++i) what += (i ? "; " : "") + problems[i];
+  if (problems.size() > 6) what += "; and " + std::to_string(problems.size() - 6) + " more";
+  // Keep the file as it was for inspection, then write what was read in its place, so the good
+  // values are on disk again at once and the next start reads them without complaint.
   std::time_t now = std::time(nullptr);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
   std::string aside = path_ + ".bad-" + stamp;
-  for (int n = 1; ::access(aside.c_str(), F_OK) == 0; ++n)
+  int fd = -1;
+  for (int n = 1; n < 1000; ++n) {
+    fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) break;
     aside = path_ + ".bad-" + stamp + "-" + std::to_string(n);
-  ::rename(path_.c_str(), aside.c_str());
-  loadWarning_ = "settings file " + path_ + " is unreadable (" + error + "); kept as " + aside +
-                 ", starting from defaults";
+  }
+  bool kept = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  if (fd >= 0) kept = (::close(fd) == 0) && kept;
+  if (!kept) {
+    // Without a copy the file stays as it is; the next change replaces it with what was read.
+    if (fd >= 0) ::unlink(aside.c_str());
+    loadWarning_ = "settings file " + path_ + ": " + what +
+                   "; read the other lines (no copy could be kept: " + std::strerror(errno) + ")";
+    return;
+  }
+  loadWarning_ = "settings file " + path_ + ": " + what + "; read the other lines, kept the file as " + aside;
+  dirty_ = true;
+  flush();
 }
 
 int SettingsStore::get(std::string_view key) const {

@@ -2,14 +2,18 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vetla {
 
 class SettingsStore {
  public:
-  // Reads `dir`/settings.txt; a malformed file is set aside and the store starts empty.
+  // Reads `dir`/settings.txt. Every good line is read; a file with faults (bad lines, values
+  // the game cannot use, a missing header or end) is copied aside and rewritten with what was
+  // read.
   explicit SettingsStore(std::string dir);
 
   int get(std::string_view key) const;
@@ -21,13 +25,19 @@ class SettingsStore {
   // Files written so far; a platform that mirrors the folder elsewhere copies it when this grows.
   unsigned saves() const { return saves_; }
   const std::string& path() const { return path_; }
-  // What happened at load: empty, or a warning about a file that was set aside.
+  const std::string& dir() const { return dir_; }
+  // What happened at load: empty, or one warning naming the file's faults and the copy kept.
   const std::string& loadWarning() const { return loadWarning_; }
 
   static bool validKey(std::string_view key);
   // Serialised form, shared by the writer and the reader's tests.
   static std::string serialise(const std::map<std::string, int, std::less<>>& values);
-  static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& error);
+  // Reads every good line of `text` (LF or CRLF ends); each fault goes into `problems`.
+  static void parse(std::string_view text, std::map<std::string, int, std::less<>>& out,
+                    std::vector<std::string>& problems);
+  // For a game key whose value the game cannot use: the value read instead (nothing when the
+  // value is usable or the key is not one of the game's).
+  static std::optional<int> replacement(std::string_view key, int value);
 
  private:
   std::string dir_;

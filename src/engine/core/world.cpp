@@ -158,9 +158,13 @@ void World::activeChanged(GameObject* o, bool) {
 void World::markDestroyed(Component* c) {
   if (!c->alive()) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    for (auto& slot : behaviours_)
-      if (slot == b) slot = nullptr;
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b), pendingStart_.end());
+    if (sweepLater_) {
+      sweepDue_ = true;  // one pass over the lists when the whole unload is done
+    } else {
+      for (auto& slot : behaviours_)
+        if (slot == b) slot = nullptr;
+      pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b), pendingStart_.end());
+    }
     behavioursDirty_ = true;
   }
   if (c->created_) c->onDestroyed();
@@ -250,11 +254,22 @@ void World::keepOnLoad(GameObject* o) {
   o->keepOnLoad_ = true;
 }
 
-void World::unloadScene() {
+void World::unloadScene(uint64_t spareFrom) {
   std::vector<GameObject*> roots;
   for (GameObject* o : objects_)
-    if (!o->parent_ && !o->keepOnLoad_ && !o->destroyed_) roots.push_back(o);
+    if (!o->parent_ && !o->keepOnLoad_ && !o->destroyed_ && o->creationId_ < spareFrom) roots.push_back(o);
+  // A scene's worth of behaviours leaves the lists in one pass, not one search each: the new
+  // scene is already built beside it, so the lists are long. Nothing is freed before the pass.
+  sweepLater_ = true;
   for (GameObject* r : roots) destroy(r);
+  sweepLater_ = false;
+  if (sweepDue_) {
+    sweepDue_ = false;
+    auto gone = [](Behaviour* b) { return b && !b->alive(); };
+    std::replace_if(behaviours_.begin(), behaviours_.end(), gone, nullptr);
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
+                        pendingStart_.end());
+  }
   freeDestroyed();
   delayed_.clear();
 }

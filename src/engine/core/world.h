@@ -2,6 +2,7 @@
 // deferred destruction.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,8 +65,10 @@ class World {
   void destroyDue(double now);
   // Frees what was destroyed this frame.
   void freeDestroyed();
-  // Destroys every object not kept across scene loads, at once.
-  void unloadScene();
+  // Destroys every object not kept across scene loads, at once; objects made at or after
+  // `spareFrom` (a scene built to replace this one) stay.
+  void unloadScene(uint64_t spareFrom = UINT64_MAX);
+  uint64_t nextCreationId() const { return nextId_; }
 
   void keepOnLoad(GameObject* o);
 
@@ -103,6 +106,8 @@ class World {
   };
   std::vector<Delayed> delayed_;
   bool behavioursDirty_ = false;
+  bool sweepLater_ = false;  // during an unload: destroyed behaviours leave the lists at its end
+  bool sweepDue_ = false;
 };
 
 }  // namespace vetla

@@ -152,7 +152,8 @@ void InputService::readInput() {
   if (backPending_) {
     backPending_ = false;
     // The game's own pause and quit paths are its buttons: the back key taps the marked one.
-    if (UiService* ui = UiService::of(&engine_))
+    if (backHandler && backHandler()) {
+    } else if (UiService* ui = UiService::of(&engine_))
       for (OverlayImage* o : ui->overlays)
         if (o->backKey && o->shown()) {
           scriptTouch(kBackFinger, o->screenRect().center(), TouchPhase::Began);
@@ -200,6 +201,7 @@ void InputService::readInput() {
   for (const Ordered& o : frameTouches_) touches.push_back(o.touch);
 
   float axes[4] = {keys_[0], keys_[1], keys_[2], keys_[3]};
+  bool keysOnly = keys_[0] != 0 || keys_[1] != 0;
   const float dt = engine_.clock().unscaledDeltaTime;
   for (TouchControls* c : controls) {
     updateControls(*c, dt);
@@ -207,8 +209,10 @@ void InputService::readInput() {
     axes[1] += c->stickValue.y;
     axes[2] += c->lookValue.x;
     axes[3] += c->lookValue.y;
+    if (c->stickValue.x != 0 || c->stickValue.y != 0) keysOnly = false;
   }
   for (int a = 0; a < 4; ++a) engine_.input().setSourceAxis(a, axes[a]);
+  engine_.input().setMovementFromKeys(keysOnly);
 }
 
 void InputService::updateControls(TouchControls& c, float dt) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -36,6 +37,8 @@ class InputService : public EngineService {
   void pressBack();
 
   std::vector<TouchControls*> controls;
+  // Asked first when the back key is pressed; true when it took the key (an advert's close).
+  std::function<bool()> backHandler;
 
  private:
   struct Finger {

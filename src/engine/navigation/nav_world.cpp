@@ -472,6 +472,7 @@ void NavigationWorld::warp(NavMeshAgent& a, Vec3 p) {
 }
 
 bool NavigationWorld::destinationReachable(Vec3 p) {
+  ProfileScope timed(profileSlot(impl_->engine, &FrameProfile::pathQueries));
   dtPolyRef ref;
   Vec3 on;
   return impl_->nearest(p, kPlaceExtents, ref, on);
@@ -481,6 +482,7 @@ bool NavigationWorld::destinationReachable(Vec3 p) {
 
 bool NavigationWorld::calculatePath(Vec3 from, Vec3 to, Navigation::NavPath& path) {
   Impl& m = *impl_;
+  ProfileScope timed(profileSlot(m.engine, &FrameProfile::pathQueries));
   path.corners.clear();
   path.complete = false;
   dtPolyRef a, b;
@@ -503,6 +505,7 @@ bool NavigationWorld::calculatePath(Vec3 from, Vec3 to, Navigation::NavPath& pat
 }
 
 bool NavigationWorld::samplePosition(Vec3 p, float maxDistance, Vec3& out) {
+  ProfileScope timed(profileSlot(impl_->engine, &FrameProfile::pathQueries));
   dtPolyRef ref;
   Vec3 on;
   float r = std::max(maxDistance, 0.01f);

@@ -191,6 +191,7 @@ void callHit(GameObject& go, const ControllerHit& hit) {
 
 int PhysicsWorld::moveCharacter(CharacterController& cc, Vec3 disp) {
   Impl& m = *impl_;
+  ProfileScope timed(profileSlot(m.engine, &FrameProfile::characterMoves));
   ColliderSlot* s = m.slotOf(&cc);
   if (s && (!s->inWorld || !(m.paramsOf(cc) == s->params) || chainSignature(cc.gameObject()) != s->sig))
     m.syncCollider(s, true);

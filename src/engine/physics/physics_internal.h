@@ -129,13 +129,39 @@ class TriggerDispatcher : public btCollisionDispatcher {
   PhysicsWorld::Impl& impl;
 };
 
+// Bullet's dynamics world, less two scene-wide loops over what sleeps. A sleeping body has no
+// velocity (Bullet zeroes it every step it sleeps), so its predicted motion is its place and
+// damping leaves it still: only awake bodies are predicted. Kinematic bodies save their motion
+// from the list of moving bodies instead of a walk over every collision object.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+    }
+  }
+};
+
 struct PhysicsWorld::Impl {
   Engine& engine;
   btDefaultCollisionConfiguration config;
   TriggerDispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btVector3 gravity{0, -9.81f, 0};
 
   std::vector<ColliderSlot*> colliders;  // live slots, creation order
@@ -152,6 +178,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignores;
   std::vector<TriggerPair> pairs, nextPairs;
+  std::vector<TriggerPair> lastRaw;  // last step's pairs as they came, before sorting
   std::vector<PendingEvent> events;
   std::vector<Physics::DebugRay> rays;
   size_t rayCursor = 0;

@@ -182,6 +182,7 @@ void PhysicsWorld::Impl::recordRay(Vec3 from, Vec3 to, bool hit) {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, RaycastHit* hit) {
   Impl& m = *impl_;
+  ProfileScope timed(profileSlot(m.engine, &FrameProfile::rays));
   if (m.pendingAdds || m.structureDirty) m.prepare(false);
   float len = direction.length();
   if (!(len > 1e-8f) || !(maxDistance > 0)) return false;

@@ -69,6 +69,7 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   colliders.reserve(1024);
   pairs.reserve(512);
   nextPairs.reserve(512);
+  lastRaw.reserve(512);
   events.reserve(512);
   byId.push_back(nullptr);  // id 0 is never used
 }
@@ -100,6 +101,7 @@ void PhysicsWorld::physicsStep(float dt) {
   m.prepare(true);
   m.world.stepSimulation(dt, 0, dt);
   m.writeBack();
+  ProfileScope timed(profileSlot(m.engine, &FrameProfile::triggerPairs));
   m.collectPairs();
 }
 
@@ -108,6 +110,7 @@ void PhysicsWorld::afterPhysicsStep() { impl_->deliver(); }
 void PhysicsWorld::sceneUnloaded() {
   // Everything leaves with the scene: no leave events for it.
   impl_->pairs.clear();
+  impl_->lastRaw.clear();
   impl_->events.clear();
 }
 
@@ -915,6 +918,19 @@ void PhysicsWorld::Impl::collectPairs() {
     const btManifoldPoint& pt = pm->getContactPoint(k);
     notePair(o0, o1, pt.m_index0, pt.m_index1);
   }
+  // While nothing comes, goes or wakes, the broad phase hands the pairs over in the same order
+  // step after step: then they are last step's pairs, sorted already, and only stays are news.
+  const bool unchanged = nextPairs.size() == lastRaw.size() &&
+                         std::equal(nextPairs.begin(), nextPairs.end(), lastRaw.begin(),
+                                    [](const TriggerPair& x, const TriggerPair& y) {
+                                      return x.sameKey(y) && x.epochA == y.epochA && x.epochB == y.epochB;
+                                    });
+  if (unchanged) {
+    for (const TriggerPair& p : pairs)
+      if (wantsStay(byId[p.a]) || wantsStay(byId[p.b])) events.push_back({TriggerEvent::Stay, p.a, p.b});
+    return;
+  }
+  lastRaw.assign(nextPairs.begin(), nextPairs.end());
   std::sort(nextPairs.begin(), nextPairs.end());
   nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end(),
                               [](const TriggerPair& x, const TriggerPair& y) { return x.sameKey(y); }),
