@@ -191,9 +191,8 @@ EMSCRIPTEN_KEEPALIVE void vetla_web_start() {
     EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
     return true;
   };
-  // Advertising: the browser shows none yet. The advertising service's browser stand-in goes
-  // here once the platform's advertising interface exists; until then the game's controller
-  // runs with nothing behind it, as in headless runs.
+  // Advertising is the engine's own stand-in (engine/ads), as on the desktop; a web advertising
+  // network would plug in behind platform/ads.h, not here.
   gApp->render = RenderService::of(gApp->engine.get());
   std::string error;
   if (!gApp->render || !gApp->render->ensureDevice(error)) {

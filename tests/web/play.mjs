@@ -150,7 +150,7 @@ async function main() {
   const audioBefore = await audioState();
   // PLAY takes no tap until its fade-in has finished: like a player, tap again until the
   // difficulty choice opens.
-  let viaMenu = false, audioAfter = '';
+  let viaMenu = false, audioAfter = '';  // viaMenu: the difficulty choice opened
   for (let attempt = 0; attempt < 6 && !viaMenu; attempt++) {
     await tap('allButtons/Menu/playButton');
     if (!audioAfter) {
@@ -164,13 +164,8 @@ async function main() {
       if (!/Timeout/.test(e.message)) throw e;
     }
   }
-  if (viaMenu) {
-    await tap('difficultyMenu/continueButton');
-  } else {
-    // A build whose menu buttons lead nowhere yet: open the house the way --scene does.
-    say('PLAY opened no difficulty choice (no menu behaviours in this build); opening ?scene=Scene');
-    await page.goto(s.url + '?scene=Scene', { waitUntil: 'load' });
-  }
+  if (!viaMenu) throw new Error('PLAY never opened the difficulty choice');
+  await tap('difficultyMenu/continueButton');
   await page.waitForFunction(() => window.vetlaStats && window.vetlaStats.scene === 'Scene', null, { timeout: 60000 });
   say('the house is loaded; waiting for the day to open');
   // A full-screen advert shows as the game and each day start: close it with its ×, as a
@@ -250,7 +245,7 @@ async function main() {
   }
   const download = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
   say(`download ${(download / 1e6).toFixed(2)} MB gzipped (wasm ${(sizes['index.wasm'].gzip / 1e6).toFixed(2)}, data ${(sizes['index.data'].gzip / 1e6).toFixed(2)})`);
-  const figures = { viaMenu, adverts, audioBefore, audioAfter, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
+  const figures = { adverts, audioBefore, audioAfter, firstFrameMs, gameFps, pageFps, busyMs, walked, download, sizes, brightness: openingLight };
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 
   const failures = [];
