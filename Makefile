@@ -9,7 +9,7 @@ CMAKE_CXX := -DCMAKE_CXX_COMPILER=$(CXX)
 endif
 BUILD ?= build
 
-.PHONY: play test test-clang build bench setup clean format sanitize
+.PHONY: play test test-clang build bench setup clean format sanitize web web-serve web-test
 
 setup:
 	@scripts/setup.sh
@@ -29,6 +29,27 @@ test: build
 # The phone's toolchain is clang: the same build and suite with it, in build-clang++.
 test-clang:
 	@$(MAKE) --no-print-directory test CXX=clang++
+
+# The browser build: the libraries once (cached by version in ~/.cache/vetla-web, or
+# $$VETLA_WEB_CACHE), then the game, into $(WEB_BUILD)/site, a folder any static server can serve.
+WEB_BUILD ?= build-web
+PORT ?= 8080
+web web-serve web-test: export NODE_PATH = /usr/share/nodejs
+
+web:
+	@scripts/setup-web.sh
+	@mkdir -p $(WEB_BUILD) && libs=$$(JOBS=$(JOBS) scripts/web-libs.sh $(WEB_BUILD)) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVETLA_WEB_LIBS=$$libs >$(WEB_BUILD)/configure.log 2>&1 || \
+	  { cat $(WEB_BUILD)/configure.log; exit 1; }
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "web: the game's page is in $(WEB_BUILD)/site (make web-serve serves it)"
+
+web-serve: web
+	python3 scripts/web-serve.py $(WEB_BUILD)/site $(PORT)
+
+# Plays the page in headless Chromium in a phone-sized touch screen (tests/web/play.mjs).
+web-test: web
+	node tests/web/play.mjs $(WEB_BUILD)/site $(WEB_BUILD)/web-test
 
 # Workload W and the house frame by subsystem print their own figures, pinned to two cores.
 PIN ?= $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0,1)

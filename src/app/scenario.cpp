@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/field_values.h"
+#include "engine/core/number_text.h"
 #include "platform/random.h"
 
 namespace vetla {
@@ -650,7 +652,7 @@ bool scenarioCompare(double a, ScenarioOp op, double b) {
 
 bool parseScenarioNumber(const std::string& s, double& out) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = numberFromChars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
   out = v;
   return true;

@@ -8,10 +8,10 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/coroutine.h"
 #include "platform/object.h"
 
 namespace vetla {

@@ -782,7 +782,11 @@ Image render(const Recipe& recipe) {
     // Pixels are independent, so bands of rows go to a few threads; the result does not depend
     // on how many.
     std::vector<std::thread> pool;
+#ifdef __EMSCRIPTEN__
+    const int bands = 1;  // the browser build has no threads
+#else
     const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+#endif
     for (int b = 1; b < bands; ++b) {
       try {
         pool.emplace_back(rows, H * b / bands, H * (b + 1) / bands);

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (over WebAudio) has no extensions header: no loopback mixing, no HRTF.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define VETLA_AL_EXTENSIONS 1
+#endif
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -19,8 +23,10 @@ namespace vetla {
 
 namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
+#ifdef VETLA_AL_EXTENSIONS
 // The same entry point for every loopback device: OpenAL Soft hands out one per library.
 LPALCRENDERSAMPLESSOFT gRenderSamples = nullptr;
+#endif
 
 // ALSA writes its errors straight to standard error (a screenful on a machine without a sound
 // card) unless it is given a handler. Ours keeps the first message of a device opening, to say
@@ -29,6 +35,7 @@ std::mutex gAlsaMutex;
 bool gAlsaListening = false;
 std::string gAlsaFirst;
 
+#ifndef __EMSCRIPTEN__
 void alsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* fmt,
                  ...) {
   std::lock_guard<std::mutex> lock(gAlsaMutex);
@@ -40,6 +47,7 @@ void alsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, i
   va_end(args);
   gAlsaFirst = text;
 }
+#endif
 
 // Once, before the first OpenAL call: OpenAL Soft reads its log level then (its own "(EE)" lines
 // stay on only when the user asked for them), and it loads the same ALSA library we give the
@@ -48,6 +56,7 @@ void quietAudioLibraries() {
   static std::once_flag once;
   std::call_once(once, [] {
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA, and a dlopen there stops the program
     if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
       using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
       using SetHandler = int (*)(Handler);
@@ -55,6 +64,7 @@ void quietAudioLibraries() {
         set(&alsaMessage);
       // Never closed: OpenAL keeps using the library for the life of the process.
     }
+#endif
   });
 }
 
@@ -86,6 +96,11 @@ std::unique_ptr<AlOutput> AlOutput::openDevice(int voices, std::string& why) {
 }
 
 std::unique_ptr<AlOutput> AlOutput::openLoopback(int voices, int rate, std::string& why) {
+#ifndef VETLA_AL_EXTENSIONS
+  (void)voices, (void)rate;
+  why = "this OpenAL has no loopback device";
+  return nullptr;
+#else
   quietAudioLibraries();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     why = "OpenAL lacks ALC_SOFT_loopback";
@@ -113,10 +128,12 @@ std::unique_ptr<AlOutput> AlOutput::openLoopback(int voices, int rate, std::stri
   if (!out->init(voices, why)) return nullptr;
   out->mix_.resize(static_cast<size_t>(rate / 4) * 2);
   return out;
+#endif
 }
 
 bool AlOutput::init(int voices, std::string& why) {
   std::vector<ALCint> attrs;
+#ifdef VETLA_AL_EXTENSIONS
   if (loopback_) {
     attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
              ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate_};
@@ -125,6 +142,7 @@ bool AlOutput::init(int voices, std::string& why) {
     attrs.push_back(ALC_HRTF_SOFT);
     attrs.push_back(ALC_FALSE);  // plain panning: the same on speakers, headphones and in tests
   }
+#endif
   attrs.push_back(0);
   context_ = alcCreateContext(dev(device_), attrs.data());
   if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
@@ -215,6 +233,9 @@ void AlOutput::listener(Vec3 pos, Vec3 fwd, Vec3 up, float gain) {
 }
 
 void AlOutput::render(double seconds) {
+#ifndef VETLA_AL_EXTENSIONS
+  (void)seconds;
+#else
   if (!loopback_ || !gRenderSamples) return;
   carry_ += seconds * rate_;
   auto frames = static_cast<long>(carry_);
@@ -232,6 +253,7 @@ void AlOutput::render(double seconds) {
     stats.frames += static_cast<double>(n);
     frames -= n;
   }
+#endif
 }
 
 }  // namespace vetla

@@ -57,7 +57,7 @@ class AlOutput {
   void* context_ = nullptr;  // ALCcontext
   bool loopback_ = false;
   int rate_ = 44100;
-  double carry_ = 0;
+  [[maybe_unused]] double carry_ = 0;  // unused where OpenAL cannot mix into memory
   std::vector<unsigned> sources_;
   std::vector<unsigned> buffers_;
   std::vector<float> mix_;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/engine.h"
+#include "engine/core/number_text.h"
 
 namespace vetla {
 
@@ -237,7 +238,7 @@ bool parseFloats(std::string_view text, float* out, size_t want) {
     size_t comma = text.find(',');
     std::string_view part = text.substr(0, comma);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out[n]);
+    auto [end, ec] = numberFromChars(part.data(), part.data() + part.size(), out[n]);
     if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
     ++n;
     if (comma == std::string_view::npos) break;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/number_text.h"
+
 namespace vetla {
 
 namespace {
@@ -139,7 +141,7 @@ class Parser {
     if (literal("null")) return v;
     if (c == '-' || (c >= '0' && c <= '9')) {
       const char* begin = s_.data() + pos_;
-      auto [end, ec] = std::from_chars(begin, s_.data() + s_.size(), v.number);
+      auto [end, ec] = numberFromChars(begin, s_.data() + s_.size(), v.number);
       if (ec != std::errc() || end == begin) fail("expected a number");
       pos_ += static_cast<size_t>(end - begin);
       v.type = Json::Type::Number;

@@ -1,9 +1,9 @@
 // Runs timed sequences: resumes due waits once a frame and cancels sequences whose owners went.
 #pragma once
 
-#include <coroutine>
 #include <vector>
 
+#include "platform/coroutine.h"
 #include "platform/sequence.h"
 
 namespace vetla {

@@ -295,6 +295,7 @@ bool SettingsStore::flush() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  ++saves_;
   return true;
 }
 

@@ -22,6 +22,8 @@ class SettingsStore {
   // Writes the file if anything changed since the last flush. Returns false on an I/O error.
   bool flush();
   bool dirty() const { return dirty_; }
+  // Files written so far; a platform that mirrors the folder elsewhere copies it when this grows.
+  unsigned saves() const { return saves_; }
   const std::string& path() const { return path_; }
   const std::string& dir() const { return dir_; }
   // What happened at load: empty, or one warning naming the file's faults and the copy kept.
@@ -42,6 +44,7 @@ class SettingsStore {
   std::string path_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
+  unsigned saves_ = 0;
   std::string loadWarning_;
 };
 

@@ -1,0 +1,10 @@
+# The browser build's Bullet: the three unity files built by scripts/web-libs.sh.
+foreach(lib BulletDynamics BulletCollision LinearMath)
+  if(NOT TARGET ${lib})
+    add_library(${lib} STATIC IMPORTED GLOBAL)
+    set_target_properties(${lib} PROPERTIES IMPORTED_LOCATION ${VETLA_WEB_LIBS}/lib/lib${lib}.a)
+  endif()
+endforeach()
+set(BULLET_INCLUDE_DIRS ${VETLA_WEB_LIBS}/include/bullet)
+set(Bullet_FOUND TRUE)
+set(BULLET_FOUND TRUE)
