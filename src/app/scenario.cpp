@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/field_values.h"
+#include "engine/core/state_hash.h"
 #include "platform/random.h"
 
 namespace vetla {
@@ -468,7 +469,12 @@ class Runner {
 
   // ---- running ----
 
-  void frame() { engine_->frame(opts_.frameTime); }
+  void frame() {
+    engine_->frame(opts_.frameTime);
+    if (opts_.hashEvery > 0 && engine_->clock().frame % opts_.hashEvery == 0)
+      std::printf("hash %ld %016llx\n", engine_->clock().frame,
+                  static_cast<unsigned long long>(stateHash(*engine_)));
+  }
 
   GameObject* object(const std::string& path, int line) {
     GameObject* o = engine_->world().findPath(path);

@@ -15,6 +15,7 @@ struct ScenarioOptions {
   float frameTime = 1.0f / 60.0f;
   bool echoLog = false;
   int width = 1280, height = 720;  // the screen touches, overlays and screenshots see
+  long hashEvery = 0;              // > 0: print the state hash every that many frames
 };
 
 // Steps and conditions that back ends add (teleport, tap, played, screenshot, ...). `check`
