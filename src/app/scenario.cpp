@@ -218,21 +218,9 @@ class Runner {
       return 1;
     }
     std::vector<Step> steps;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-      ++lineNo;
-      std::vector<std::string> words;
-      std::string error;
-      if (!tokenize(line, words, error)) return report(lineNo, error);
-      if (words.empty()) continue;
-      Step s;
-      s.line = lineNo;
-      s.verb = words[0];
-      s.args.assign(words.begin() + 1, words.end());
-      if (!parseStep(s, error)) return report(lineNo, error);
-      steps.push_back(std::move(s));
-    }
+    int errorLine = 0;
+    std::string error;
+    if (!readSteps(in, steps, errorLine, error)) return report(errorLine, error);
 
     std::string dataDir = opts_.dataDir;
     std::string tmpDir;
@@ -276,6 +264,25 @@ class Runner {
     }
     if (rc == 0) std::printf("%s: passed (%zu steps)\n", file_.c_str(), steps.size());
     return rc;
+  }
+
+  // The whole file is read before anything runs, so a malformed step stops the run at once.
+  bool readSteps(std::istream& in, std::vector<Step>& steps, int& errorLine, std::string& error) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      std::vector<std::string> words;
+      if (!tokenize(line, words, error)) return errorLine = lineNo, false;
+      if (words.empty()) continue;
+      Step s;
+      s.line = lineNo;
+      s.verb = words[0];
+      s.args.assign(words.begin() + 1, words.end());
+      if (!parseStep(s, error)) return errorLine = lineNo, false;
+      steps.push_back(std::move(s));
+    }
+    return true;
   }
 
  private:
@@ -718,6 +725,15 @@ bool registerScenarioCondition(const std::string& head, ScenarioCondition condit
 
 int runScenario(const std::string& file, const ScenarioOptions& options) {
   return Runner(file, options).run();
+}
+
+std::string checkScenario(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<Step> steps;
+  int line = 0;
+  std::string error;
+  if (Runner("", ScenarioOptions{}).readSteps(in, steps, line, error)) return "";
+  return "line " + std::to_string(line) + ": " + error;
 }
 
 }  // namespace vetla

@@ -43,5 +43,7 @@ bool registerScenarioCondition(const std::string& head, ScenarioCondition condit
 // Runs one scenario file. Returns 0 when every step passed; otherwise prints
 // "file:line: ..." to standard error and returns 1.
 int runScenario(const std::string& file, const ScenarioOptions& options);
+// Reads a scenario's text as a run would, running nothing: "" or "line N: what was expected".
+std::string checkScenario(const std::string& text);
 
 }  // namespace vetla
