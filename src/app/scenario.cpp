@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -298,7 +299,8 @@ class Runner {
 
   static bool number(const std::string& s, double& out) {
     std::vector<double> v;
-    if (!parseNumbers(s, v) || v.size() != 1) return false;
+    // The number reader also takes "nan" and "inf", which no step can use.
+    if (!parseNumbers(s, v) || v.size() != 1 || !std::isfinite(v[0])) return false;
     out = v[0];
     return true;
   }
@@ -406,13 +408,16 @@ class Runner {
     const std::string& v = s.verb;
     if (v == "seed") {
       if (!needArgs(s, 1, 1, "seed <n>", error)) return false;
-      if (!number(s.args[0], s.number)) return error = "seed expects a whole number", false;
+      if (!number(s.args[0], s.number) || s.number < 0 || s.number > 9007199254740992.0 ||
+          s.number != std::floor(s.number))
+        return error = "seed expects a whole number from 0 to 2^53", false;
       return true;
     }
     if (v == "setting") {
       if (!needArgs(s, 2, 2, "setting <key> <n>", error)) return false;
-      if (!number(s.args[1], s.number) || s.number != std::floor(s.number))
-        return error = "setting expects a whole number", false;
+      if (!number(s.args[1], s.number) || s.number != std::floor(s.number) || s.number < INT_MIN ||
+          s.number > INT_MAX)
+        return error = "setting expects a whole number that fits an int", false;
       return true;
     }
     if (v == "settings-file") {
@@ -427,19 +432,21 @@ class Runner {
     if (v == "request-scene") return needArgs(s, 1, 1, "request-scene <name>", error);
     if (v == "wait") {
       if (!needArgs(s, 1, 1, "wait <seconds>", error)) return false;
-      if (!number(s.args[0], s.number) || s.number < 0) return error = "wait expects seconds", false;
+      if (!number(s.args[0], s.number) || s.number < 0 || s.number > 1e6)
+        return error = "wait expects seconds (up to 1000000)", false;
       return true;
     }
     if (v == "frames") {
       if (!needArgs(s, 1, 1, "frames <n>", error)) return false;
-      if (!number(s.args[0], s.number) || s.number < 0 || s.number != std::floor(s.number))
-        return error = "frames expects a whole number", false;
+      if (!number(s.args[0], s.number) || s.number < 0 || s.number > 1e9 || s.number != std::floor(s.number))
+        return error = "frames expects a whole number (up to 1000000000)", false;
       return true;
     }
     if (v == "until") {
       if (s.args.size() < 3 || s.args[s.args.size() - 2] != "within")
         return error = "expected: until <condition> within <seconds>", false;
-      if (!number(s.args.back(), s.number) || s.number <= 0) return error = "within expects seconds", false;
+      if (!number(s.args.back(), s.number) || s.number <= 0 || s.number > 1e6)
+        return error = "within expects seconds (up to 1000000)", false;
       std::vector<std::string> cw(s.args.begin(), s.args.end() - 2);
       return parseCondition(cw, s.cond, error);
     }
