@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,7 +108,7 @@ void printStateHash(Engine& engine) {
 bool parseNumber(const char* s, double& out) {
   char* end = nullptr;
   out = std::strtod(s, &end);
-  return end && *end == '\0' && end != s;
+  return end && *end == '\0' && end != s && std::isfinite(out);
 }
 
 }  // namespace
@@ -186,6 +187,10 @@ int runMain(int argc, char** argv) {
     return 2;
   }
 
+  if (seeded && (seed < 0 || seed > 9007199254740992.0 || seed != std::floor(seed))) {
+    std::fprintf(stderr, "vetla: --seed expects a whole number from 0 to 2^53\n");
+    return 2;
+  }
   if (hashEvery < 0 || hashEvery > 1e9 || hashEvery != static_cast<long>(hashEvery)) {
     std::fprintf(stderr, "vetla: --hash-every expects a whole number of frames\n");
     return 2;
