@@ -9,7 +9,7 @@ CMAKE_CXX := -DCMAKE_CXX_COMPILER=$(CXX)
 endif
 BUILD ?= build
 
-.PHONY: play test test-clang build bench setup clean format sanitize web web-serve web-test
+.PHONY: play test test-clang test-sanitize sanitize fuzz build bench setup clean format web web-serve web-test
 
 setup:
 	@scripts/setup.sh
@@ -54,11 +54,42 @@ web-test: web
 # Workload W and the house frame by subsystem print their own figures, pinned to two cores.
 PIN ?= $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0,1)
 
-# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
-sanitize: setup
-	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVETLA_SANITIZE=ON -DVETLA_BUILD_BENCH=OFF
-	cmake --build $(BUILD)-asan -j $(JOBS)
-	cd $(BUILD)-asan && ctest -j $(JOBS) --output-on-failure
+
+# The whole suite again with clang under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-sanitize. The same folder holds the fuzz targets, so its code also carries libFuzzer's
+# coverage hooks (cheap, and one build instead of two); clang 14 cannot place those beside the
+# function-type check of UBSan ("Cannot represent a difference across sections"), so that one
+# check is left out. Leaks that Mesa keeps until exit are suppressed by name in
+# tests/render/lsan.supp; nothing of ours is.
+SANITIZE_BUILD := build-sanitize
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/render/lsan.supp:print_suppressions=0
+# SDL unloads EGL, and Mesa its driver, before the leak check runs at exit, which leaves Mesa's
+# allocations without a library to name; loaded from the start, they stay named (and mostly
+# reachable).
+MESA_DRI := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so))
+SANITIZE_TEST_ENV := $(SANITIZE_ENV) LD_PRELOAD="libEGL.so.1 $(MESA_DRI)"
+
+$(SANITIZE_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVETLA_BUILD_BENCH=OFF -DVETLA_BUILD_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE) -fno-sanitize=function -fsanitize=fuzzer-no-link" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)"
+
+test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_TEST_ENV) ctest -j $(JOBS) --output-on-failure
+
+# Every fuzz target for SECONDS seconds each (fuzz/run.sh; crashes land in build-sanitize/fuzz).
+SECONDS ?= 60
+fuzz: setup $(SANITIZE_BUILD)/build.ninja
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target vetla_fuzzers
+	fuzz/run.sh $(SANITIZE_BUILD) $(SECONDS)
+
+# One sanitizer build serves both names.
+sanitize: test-sanitize
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done

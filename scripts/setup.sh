@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang pkg-config ccache
+  # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer for clang (make test-sanitize, make fuzz)
+  libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libbullet-dev librecast-dev libopenal-dev libstb-dev
   fonts-dejavu-core

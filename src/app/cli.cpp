@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "app/scenario.h"
 #include "engine/core/engine.h"
+#include "engine/core/state_hash.h"
 #include "engine/render/device.h"
 #include "engine/render/render_service.h"
 
@@ -35,6 +37,8 @@ void usage() {
       "  --seconds N             stop after N seconds of play\n"
       "  --seed N                seed the random generator\n"
       "  --frame-time S          fixed frame time of headless runs (default 1/60)\n"
+      "  --hash-every N          print the game state's hash every N frames (headless runs and\n"
+      "                          scenarios): two runs with the same seed print the same lines\n"
       "  --scenario FILE         run a scenario headless; exit 1 on the first failed step\n"
       "  --log                   print the game's log while a scenario runs\n"
       "  --content DIR           where scenes/ and prefabs/ live\n"
@@ -97,10 +101,14 @@ int runWindow(EngineOptions eo, const std::string& scene, double seconds, int ma
   return 0;
 }
 
+void printStateHash(Engine& engine) {
+  std::printf("hash %ld %016llx\n", engine.clock().frame, static_cast<unsigned long long>(stateHash(engine)));
+}
+
 bool parseNumber(const char* s, double& out) {
   char* end = nullptr;
   out = std::strtod(s, &end);
-  return end && *end == '\0' && end != s;
+  return end && *end == '\0' && end != s && std::isfinite(out);
 }
 
 }  // namespace
@@ -112,7 +120,7 @@ int runMain(int argc, char** argv) {
   std::string scene = "Menu", scenario, screenshot;
   const char* content = nullptr;
   std::string dataDir;
-  double seconds = -1, frameTime = 1.0 / 60.0, seed = 0;
+  double seconds = -1, frameTime = 1.0 / 60.0, seed = 0, hashEvery = 0;
   bool seeded = false, echoLog = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -142,6 +150,8 @@ int runMain(int argc, char** argv) {
       seed = number("a whole number"), seeded = true;
     else if (a == "--frame-time")
       frameTime = number("seconds");
+    else if (a == "--hash-every")
+      hashEvery = number("a number of frames");
     else if (a == "--scenario")
       scenario = value("a file");
     else if (a == "--log")
@@ -177,6 +187,15 @@ int runMain(int argc, char** argv) {
     return 2;
   }
 
+  if (seeded && (seed < 0 || seed > 9007199254740992.0 || seed != std::floor(seed))) {
+    std::fprintf(stderr, "vetla: --seed expects a whole number from 0 to 2^53\n");
+    return 2;
+  }
+  if (hashEvery < 0 || hashEvery > 1e9 || hashEvery != static_cast<long>(hashEvery)) {
+    std::fprintf(stderr, "vetla: --hash-every expects a whole number of frames\n");
+    return 2;
+  }
+
   if (!scenario.empty()) {
     ScenarioOptions so;
     so.contentDir = contentDir(content);
@@ -185,6 +204,7 @@ int runMain(int argc, char** argv) {
     so.echoLog = echoLog;
     so.width = width;
     so.height = height;
+    so.hashEvery = static_cast<long>(hashEvery);
     return runScenario(scenario, so);
   }
 
@@ -195,6 +215,10 @@ int runMain(int argc, char** argv) {
   eo.seed = static_cast<uint64_t>(seed);
 
   if (!headless && screenshot.empty()) {
+    if (hashEvery > 0) {
+      std::fprintf(stderr, "vetla: --hash-every needs a run of fixed frame times: add --headless\n");
+      return 2;
+    }
     std::string why;
     if (!gfx::displayAvailable(why)) {
       std::fprintf(stderr, kNoDisplayHelp, why.c_str());
@@ -227,8 +251,10 @@ int runMain(int argc, char** argv) {
   }
   const float dt = static_cast<float>(frameTime);
   long frames = seconds < 0 ? -1 : static_cast<long>(seconds / dt + 0.5);
+  const long every = static_cast<long>(hashEvery);
   for (long f = 0; frames < 0 || f < frames; ++f) {
     engine.frame(dt);
+    if (every > 0 && engine.clock().frame % every == 0) printStateHash(engine);
     if (engine.quitRequested()) break;
   }
   if (!screenshot.empty()) {

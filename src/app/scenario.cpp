@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -18,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/field_values.h"
 #include "engine/core/number_text.h"
+#include "engine/core/state_hash.h"
 #include "platform/random.h"
 
 namespace vetla {
@@ -313,20 +315,28 @@ void builtInSteps(std::map<std::string, ScenarioStep>& m) {
   m["seed"] = {[](const auto& a) {
                  if (auto e = usage(a, 1, 1, "seed <n>"); !e.empty()) return e;
                  double n;
-                 return parseScenarioNumber(a[0], n) ? "" : std::string("seed expects a whole number");
+                 return parseScenarioNumber(a[0], n) && n >= 0 && n <= 9007199254740992.0 &&
+                                n == std::floor(n)
+                            ? ""
+                            : std::string("seed expects a whole number from 0 to 2^53");
                },
                [](ScenarioContext&, const auto& a) {
                  Random::seed(static_cast<uint64_t>(scenarioNumber(a[0])));
                  return std::string();
                }};
-  m["setting"] = {[](const auto& a) {
-                    if (auto e = usage(a, 2, 2, "setting <key> <n>"); !e.empty()) return e;
-                    return checkWhole(a, 1, true, "setting expects a whole number");
-                  },
-                  [](ScenarioContext& ctx, const auto& a) {
-                    ctx.engine.settings().set(a[0], static_cast<int>(scenarioNumber(a[1])));
-                    return std::string();
-                  }};
+  m["setting"] = {
+      [](const auto& a) {
+        if (auto e = usage(a, 2, 2, "setting <key> <n>"); !e.empty()) return e;
+        if (auto e = checkWhole(a, 1, true, "setting expects a whole number that fits an int"); !e.empty())
+          return e;
+        const double n = scenarioNumber(a[1]);
+        return n < INT_MIN || n > INT_MAX ? std::string("setting expects a whole number that fits an int")
+                                          : std::string();
+      },
+      [](ScenarioContext& ctx, const auto& a) {
+        ctx.engine.settings().set(a[0], static_cast<int>(scenarioNumber(a[1])));
+        return std::string();
+      }};
   m["scene"] = {[](const auto& a) { return usage(a, 1, 1, "scene <name>"); },
                 [](ScenarioContext& ctx, const auto& a) {
                   std::string name = a[0];
@@ -380,25 +390,32 @@ void builtInSteps(std::map<std::string, ScenarioStep>& m) {
   m["wait"] = {[](const auto& a) {
                  if (auto e = usage(a, 1, 1, "wait <seconds>"); !e.empty()) return e;
                  double n;
-                 return parseScenarioNumber(a[0], n) && n >= 0 ? "" : std::string("wait expects seconds");
+                 return parseScenarioNumber(a[0], n) && n >= 0 && n <= 1e6
+                            ? ""
+                            : std::string("wait expects seconds (up to 1000000)");
                },
                [](ScenarioContext& ctx, const auto& a) {
                  for (long i = 0, n = framesFor(ctx, scenarioNumber(a[0])); i < n; ++i) ctx.frame();
                  return std::string();
                }};
-  m["frames"] = {[](const auto& a) {
-                   if (auto e = usage(a, 1, 1, "frames <n>"); !e.empty()) return e;
-                   return checkWhole(a, 0, false, "frames expects a whole number");
-                 },
-                 [](ScenarioContext& ctx, const auto& a) {
-                   for (long i = 0, n = static_cast<long>(scenarioNumber(a[0])); i < n; ++i) ctx.frame();
-                   return std::string();
-                 }};
+  m["frames"] = {
+      [](const auto& a) {
+        if (auto e = usage(a, 1, 1, "frames <n>"); !e.empty()) return e;
+        if (auto e = checkWhole(a, 0, false, "frames expects a whole number (up to 1000000000)"); !e.empty())
+          return e;
+        return scenarioNumber(a[0]) > 1e9 ? std::string("frames expects a whole number (up to 1000000000)")
+                                          : std::string();
+      },
+      [](ScenarioContext& ctx, const auto& a) {
+        for (long i = 0, n = static_cast<long>(scenarioNumber(a[0])); i < n; ++i) ctx.frame();
+        return std::string();
+      }};
   m["until"] = {[](const auto& a) -> std::string {
                   if (a.size() < 3 || a[a.size() - 2] != "within")
                     return "expected: until <condition> within <seconds>";
                   double n;
-                  if (!parseScenarioNumber(a.back(), n) || n <= 0) return "within expects seconds";
+                  if (!parseScenarioNumber(a.back(), n) || n <= 0 || n > 1e6)
+                    return "within expects seconds (up to 1000000)";
                   ConditionRef ref;
                   return lookUpCondition({a.begin(), a.end() - 2}, ref);
                 },
@@ -515,20 +532,9 @@ class Runner {
       return 1;
     }
     std::vector<Step> list;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-      ++lineNo;
-      std::vector<std::string> words;
-      std::string error;
-      if (!tokenize(line, words, error)) return report(lineNo, error);
-      if (words.empty()) continue;
-      Step s;
-      s.line = lineNo;
-      s.args.assign(words.begin() + 1, words.end());
-      if (!parseStep(words[0], s, error)) return report(lineNo, error);
-      list.push_back(std::move(s));
-    }
+    int errorLine = 0;
+    std::string error;
+    if (!readSteps(in, list, errorLine, error)) return report(errorLine, error);
 
     std::string dataDir = opts_.dataDir;
     std::string tmpDir;
@@ -555,7 +561,7 @@ class Runner {
       auto context = [&] {
         Engine* e = engine.get();
         return std::make_unique<ScenarioContext>(
-            ScenarioContext{*e, dir_, opts_.frameTime, [e, this] { e->frame(opts_.frameTime); }, 0});
+            ScenarioContext{*e, dir_, opts_.frameTime, [e, this] { frame(*e); }, 0});
       };
       std::unique_ptr<ScenarioContext> ctx = context();
       for (const Step& s : list) {
@@ -590,6 +596,33 @@ class Runner {
   int report(int line, const std::string& msg) {
     std::fprintf(stderr, "%s:%d: %s\n", file_.c_str(), line, msg.c_str());
     return 1;
+  }
+
+ public:
+  // The whole file is read before anything runs, so a malformed step stops the run at once.
+  static bool readSteps(std::istream& in, std::vector<Step>& list, int& errorLine, std::string& error) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      std::vector<std::string> words;
+      if (!tokenize(line, words, error)) return errorLine = lineNo, false;
+      if (words.empty()) continue;
+      Step s;
+      s.line = lineNo;
+      s.args.assign(words.begin() + 1, words.end());
+      if (!parseStep(words[0], s, error)) return errorLine = lineNo, false;
+      list.push_back(std::move(s));
+    }
+    return true;
+  }
+
+ private:
+  void frame(Engine& e) {
+    e.frame(opts_.frameTime);
+    if (opts_.hashEvery > 0 && e.clock().frame % opts_.hashEvery == 0)
+      std::printf("hash %ld %016llx\n", static_cast<long>(e.clock().frame),
+                  static_cast<unsigned long long>(stateHash(e)));
   }
 
   static bool parseStep(const std::string& verb, Step& s, std::string& error) {
@@ -709,6 +742,15 @@ bool parseScenarioTarget(const std::string& s, ScenarioTarget& t, bool needBehav
 
 int runScenario(const std::string& file, const ScenarioOptions& options) {
   return Runner(file, options).run();
+}
+
+std::string checkScenario(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<Step> steps;
+  int line = 0;
+  std::string error;
+  if (Runner::readSteps(in, steps, line, error)) return "";
+  return "line " + std::to_string(line) + ": " + error;
 }
 
 }  // namespace vetla

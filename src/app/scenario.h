@@ -17,6 +17,7 @@ struct ScenarioOptions {
   float frameTime = 1.0f / 60.0f;
   bool echoLog = false;
   int width = 1280, height = 720;  // the screen touches, overlays and screenshots see
+  long hashEvery = 0;              // > 0: print the state hash every that many frames
 };
 
 // Steps and conditions, the built-in ones and those back ends add (teleport, tap, played,
@@ -74,5 +75,7 @@ bool parseScenarioTarget(const std::string& word, ScenarioTarget& out, bool need
 // Runs one scenario file. Returns 0 when every step passed; otherwise prints
 // "file:line: ..." to standard error and returns 1.
 int runScenario(const std::string& file, const ScenarioOptions& options);
+// Reads a scenario's text as a run would, running nothing: "" or "line N: what was expected".
+std::string checkScenario(const std::string& text);
 
 }  // namespace vetla

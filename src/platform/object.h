@@ -34,6 +34,8 @@ inline Object* resolve(Handle h) {
   return (h.index != 0 && h.index < gSlotCount && gSlots[h.index].gen == h.gen) ? gSlots[h.index].ptr
                                                                                 : nullptr;
 }
+// Throws: an empty reference was followed. The frame logs it for the behaviour and goes on.
+[[noreturn]] void followedEmptyRef();
 }  // namespace detail
 
 // Anything a weak handle can point at. Its handle stops resolving the moment it is destroyed.
@@ -55,7 +57,8 @@ class Object {
   Handle handle_;
 };
 
-// Weak handle: tests false once its target is destroyed and never dangles.
+// Weak handle: tests false once its target is destroyed and never dangles. Following an empty
+// one (->, *) throws instead of crashing: test it first and skip the step when it is empty.
 template <class T>
 class Ref {
  public:
@@ -66,8 +69,12 @@ class Ref {
   Ref(const Ref<U>& o) : Ref(o.get()) {}
 
   T* get() const { return static_cast<T*>(detail::resolve(h_)); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const {
+    T* p = get();
+    if (!p) detail::followedEmptyRef();
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return h_ == o.h_ || (!get() && !o.get()); }
   bool operator==(const T* p) const { return get() == p; }

@@ -42,6 +42,13 @@ TEST(Synth, BadRecipesNameTheLineAndWhatWasExpected) {
       {"length 1\nvoice sine 440\nwobble 3\n", "line 3: unknown word \"wobble\""},
       {"length 1\nvoice noise\nrepeat 100 0.1\n", "line 3: \"repeat\" expects a count"},
       {"length 1\nvoice sine abc\n", "line 2: \"voice\" takes a frequency"},
+      // Numbers that once turned into undefined casts while rendering.
+      {"length 1\nseed 4294967296\nvoice noise\n",
+       "line 2: \"seed\" expects a whole number from 0 to 4294967295"},
+      {"length 1\nseed 2e9\nvoice noise\n", "line 2: \"seed\" expects a whole number"},
+      {"length 1\nvoice sine 1e39\n", "line 2: \"voice\" takes a frequency"},
+      {"length 1\nvoice sine\nat 1e30\n", "line 3: \"at\" expects seconds, up to 30"},
+      {"length 1\nvoice sine\nrepeat 2 1e30\n", "line 3: \"repeat\" expects a count (1..64) and an interval"},
   };
   for (const Case& c : cases) {
     Recipe r;

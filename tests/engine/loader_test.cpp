@@ -28,8 +28,20 @@ TEST_F(EngineTest, MalformedFilesNameTheFileTheLineAndWhatWasExpected) {
       {"{\"objects\": [\n{\"nam\": \"A\"}]}", "2: unknown object key \"nam\""},
       {"{\"objects\": [\n/* open comment\n", "2: unterminated comment"},
       {"{\"objects\": [], \"objects\": []}", "1: duplicate key \"objects\""},
+      // Numbers a field cannot hold, which once became undefined casts or infinities.
+      {"{\"objects\": [{\"name\": \"A\",\n \"layer\": -nan}]}", "2: expected a number, found '-'"},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"probe\",\n \"ticks\": 3e9}]}]}",
+       "2: field \"ticks\" expects a whole number, found 3e+09"},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"probe\",\n \"waitSeconds\": 1e39}]}]}",
+       "2: field \"waitSeconds\" expects a number, found 1e+39"},
+      {"{\"objects\": [{\"name\": \"A\",\n \"position\": [1e39, 0, 0]}]}",
+       "2: \"position\" expects [x, y, z]"},
+      {"{\"objects\": [{\"name\": \"A\\u12G4\"}]}", "1: expected four hex digits after \\u"},
   };
-  for (auto& c : cases) {
+  std::string deep = "{\"objects\": [{\"name\": \"A\", \"tag\": " + std::string(300, '[');
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({deep.c_str(), "1: arrays and objects nested more than 200 deep"});
+  for (auto& c : all) {
     try {
       loadScene(c.text);
       ADD_FAILURE() << "loaded: " << c.text;

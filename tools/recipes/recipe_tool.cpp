@@ -1,6 +1,7 @@
 #include "recipes/recipe_tool.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,9 @@ bool parseNumber(const std::string& s, float& out) {
   char* end = nullptr;
   errno = 0;
   double d = std::strtod(s.c_str(), &end);
-  if (s.empty() || errno != 0 || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+  // Also beyond what a float holds: such a number would become an infinity.
+  if (s.empty() || errno != 0 || end != s.c_str() + s.size() || !std::isfinite(d) || std::fabs(d) > FLT_MAX)
+    return false;
   out = static_cast<float>(d);
   return true;
 }

@@ -9,7 +9,8 @@
 
 namespace vetla::recipes {
 
-// A finite number written in full ("0.5", "-3", "1e-2"); false for anything else.
+// A finite number written in full ("0.5", "-3", "1e-2") that a float holds; false for anything
+// else.
 bool parseNumber(const std::string& s, float& out);
 
 struct ToolArgs {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -100,7 +101,7 @@ double envelope(const Voice& v, double t, double dur) {
 void renderVoice(const Voice& v, const Recipe& r, uint32_t seed, double start, std::vector<float>& out) {
   const double rate = r.rate;
   double dur = v.duration < 0 ? r.length - start : v.duration;
-  if (dur <= 0) return;
+  if (dur <= 0 || start >= r.length) return;  // also keeps the sample counts below in range
   size_t first = static_cast<size_t>(start * rate);
   size_t count = static_cast<size_t>(dur * rate);
   std::vector<Biquad> filters(v.filters.size());
@@ -182,8 +183,11 @@ bool parse(std::string_view text, Recipe& out, std::string& error) {
       if (!args(w, 1, 1, a) || a[0] < 8000 || a[0] > 48000) return fail("\"rate\" expects 8000 to 48000 Hz");
       out.rate = static_cast<int>(a[0]);
     } else if (k == "seed") {
-      if (!args(w, 1, 1, a) || a[0] < 0) return fail("\"seed\" expects a whole number");
-      out.seed = static_cast<uint32_t>(a[0]);
+      // Read as an integer: a float would round large seeds to others.
+      auto [end, ec] = w.size() == 2 ? std::from_chars(w[1].data(), w[1].data() + w[1].size(), out.seed)
+                                     : std::from_chars_result{nullptr, std::errc::invalid_argument};
+      if (ec != std::errc() || end != w[1].data() + w[1].size())
+        return fail("\"seed\" expects a whole number from 0 to 4294967295");
     } else if (k == "echo") {
       if (!args(w, 2, 2, a) || a[0] <= 0 || a[0] > 2 || a[1] < 0 || a[1] >= 1)
         return fail("\"echo\" expects a delay (s) and a feedback below 1");
@@ -195,7 +199,7 @@ bool parse(std::string_view text, Recipe& out, std::string& error) {
     } else if (!v) {
       return fail("\"" + k + "\" belongs to a voice; start one with \"voice\"");
     } else if (k == "at" || k == "for") {
-      if (!args(w, 1, 1, a) || a[0] < 0) return fail("\"" + k + "\" expects seconds");
+      if (!args(w, 1, 1, a) || a[0] < 0 || a[0] > 30) return fail("\"" + k + "\" expects seconds, up to 30");
       (k == "at" ? v->at : v->duration) = a[0];
     } else if (k == "envelope") {
       if (!args(w, 4, 4, a) || a[0] < 0 || a[1] < 0 || a[2] < 0 || a[2] > 1 || a[3] < 0)
@@ -209,8 +213,8 @@ bool parse(std::string_view text, Recipe& out, std::string& error) {
       if (!args(w, 1, 1, a) || a[0] < 0) return fail("\"drive\" expects an amount");
       v->drive = a[0];
     } else if (k == "repeat") {
-      if (!args(w, 2, 2, a) || a[0] < 1 || a[0] > 64 || a[1] < 0)
-        return fail("\"repeat\" expects a count (1..64) and an interval");
+      if (!args(w, 2, 2, a) || a[0] < 1 || a[0] > 64 || a[1] < 0 || a[1] > 30)
+        return fail("\"repeat\" expects a count (1..64) and an interval (up to 30 s)");
       v->repeats = static_cast<int>(a[0]);
       v->interval = a[1];
     } else if (k == "lowpass" || k == "highpass" || k == "bandpass") {

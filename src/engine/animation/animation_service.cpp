@@ -1,6 +1,8 @@
 #include "engine/animation/animation_service.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/animation/player.h"
 #include "platform/log.h"
@@ -62,6 +64,12 @@ void Animation::onDestroyed() {
 
 namespace {
 void unknownClip(const Animation& a, std::string_view clip) {
+  // Said once per animation and clip: code that asks every frame would fill the log.
+  static std::unordered_set<std::string> said;
+  if (said.size() > 4096) said.clear();
+  std::string key =
+      std::to_string(a.handle().index) + ":" + std::to_string(a.handle().gen) + ":" + std::string(clip);
+  if (!said.insert(std::move(key)).second) return;
   logWarning("Animation on \"" + a.gameObject().path() + "\" has no clip \"" + std::string(clip) + "\"");
 }
 }  // namespace

@@ -11,6 +11,21 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed();
 }
 
+namespace {
+// Calls the engine makes on its own (a parent hidden, a scene unloaded): a throw is logged and
+// the rest of the change goes on, so a half-made change never leaves the lists inconsistent.
+template <class F>
+void guard(Behaviour& b, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    logBehaviourFailure(b, what, e.what());
+  } catch (...) {
+    logBehaviourFailure(b, what, "an error that is not a std::exception");
+  }
+}
+}  // namespace
+
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
@@ -24,8 +39,9 @@ void Behaviour::setEnabled(bool on) {
 SequenceHandle Behaviour::startSequence(Sequence s) {
   Engine* e = Engine::current();
   if (!e || !alive() || !gameObject().activeInHierarchy()) {
-    // Sequences on hidden objects would be cancelled at once; refuse them visibly instead.
-    logWarning("a sequence was not started: \"" + gameObject().name() + "\" is not active");
+    // Sequences on hidden or destroyed objects would be cancelled at once; refuse them visibly.
+    logWarning("a sequence was not started: \"" + gameObject().name() + "\" " +
+               (!alive() ? "was destroyed" : "is not active"));
     return {};
   }
   return e->scheduler().start(*this, std::move(s));
@@ -40,12 +56,10 @@ void Behaviour::onCreated() {
   awoken_ = true;
   // Creation code runs inside a scene load or a copy: a throw is logged like any behaviour
   // call's, so the rest of the scene is still made and a scene change is never left half done.
-  try {
+  guard(*this, "awake", [this] {
     awake();
     if (isActiveAndEnabled()) onEnable();
-  } catch (const std::exception& e) {
-    logWarning("awake of \"" + gameObject().name() + "\" failed: " + e.what());
-  }
+  });
 }
 
 void Behaviour::onActiveChanged(bool active) {
@@ -53,15 +67,15 @@ void Behaviour::onActiveChanged(bool active) {
     if (Engine* e = Engine::current()) e->scheduler().cancelFor(handle(), true);
   if (!enabled_) return;
   if (active)
-    onEnable();
+    guard(*this, "onEnable", [this] { onEnable(); });
   else
-    onDisable();
+    guard(*this, "onDisable", [this] { onDisable(); });
 }
 
 void Behaviour::onDestroyed() {
   // The object is already marked destroyed here, so test the flags directly.
-  if (enabled_ && gameObject().activeInHierarchy()) onDisable();
-  onDestroy();
+  if (enabled_ && gameObject().activeInHierarchy()) guard(*this, "onDisable", [this] { onDisable(); });
+  guard(*this, "onDestroy", [this] { onDestroy(); });
   if (liveSequences_ > 0)
     if (Engine* e = Engine::current()) e->scheduler().cancelFor(handle(), false);
 }

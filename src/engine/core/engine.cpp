@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/scene_loader.h"
 #include "platform/log.h"
@@ -169,9 +170,13 @@ void Engine::removeSceneListener(int id) {
 const PrefabAsset* Engine::prefab(std::string_view name) {
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second.get();
-  // Prefab names are plain file names inside the content folder, never paths.
-  if (name.empty() || name.find("..") != std::string_view::npos || name.find('/') != std::string_view::npos)
+  // Prefab names are plain file names inside the content folder, never paths; a control
+  // character (a NUL from "\u0000" would cut the path short) is no part of one either.
+  if (name.empty() || name.size() > 200 || name.find("..") != std::string_view::npos ||
+      name.find('/') != std::string_view::npos)
     return nullptr;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return nullptr;
   auto asset = std::make_unique<PrefabAsset>();
   asset->name = std::string(name);
   asset->file = options_.contentDir + "/prefabs/" + asset->name + ".json";
@@ -223,15 +228,28 @@ void Engine::setProfile(FrameProfile* p) {
   p->late.assign(services_.size(), 0.0);
 }
 
+void logBehaviourFailure(const Behaviour& b, std::string_view what, std::string_view why) {
+  // A call that fails fails again the next frame: one line says it, a line a frame would bury
+  // the rest of the log. Kept per behaviour (its handle), call and message.
+  static std::unordered_set<uint64_t> said;
+  uint64_t key = 1469598103934665603ull;
+  for (std::string_view part : {what, std::string_view("\n"), why})
+    for (unsigned char c : part) key = (key ^ c) * 1099511628211ull;
+  key ^= (static_cast<uint64_t>(b.handle().index) << 32 | b.handle().gen) * 0x9E3779B97F4A7C15ull;
+  if (said.size() > 4096) said.clear();
+  if (!said.insert(key).second) return;
+  logWarning(std::string(what) + " of \"" + b.gameObject().name() + "\" failed: " + std::string(why));
+}
+
 namespace {
 template <class F>
 void guarded(Behaviour* b, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    logWarning(std::string(what) + " of \"" + b->gameObject().name() + "\" failed: " + e.what());
+    logBehaviourFailure(*b, what, e.what());
   } catch (...) {
-    logWarning(std::string(what) + " of \"" + b->gameObject().name() + "\" failed");
+    logBehaviourFailure(*b, what, "an error that is not a std::exception");
   }
 }
 

@@ -92,6 +92,10 @@ struct EngineOptions {
   bool offscreen = false;  // render without a window (screenshots)
 };
 
+// Logs "<what> of \"<object>\" failed: <why>" for a behaviour call that threw; the same failure
+// of the same behaviour again (every frame, say) is not logged again.
+void logBehaviourFailure(const Behaviour& b, std::string_view what, std::string_view why);
+
 class Engine;
 // Back ends register a maker once (from a static initialiser in their own file); every engine
 // makes one of each, in registration order of `order` (lower first).

@@ -1,6 +1,9 @@
 #include "engine/core/field_values.h"
 
+#include <cfloat>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <typeindex>
@@ -140,14 +143,23 @@ bool enumValue(const EnumNames& e, std::string_view name, int& out) {
 }
 
 [[noreturn]] void bad(const Json& v, const std::string& field, FieldKind k) {
+  std::string found = v.typeName();
+  if (v.isNumber()) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%g", v.number);
+    found = buf;
+  }
   throw LoadError("line " + std::to_string(v.line) + ": field \"" + field + "\" expects " + kindName(k) +
-                  ", found " + v.typeName());
+                  ", found " + found);
 }
+
+// A number a float can hold (a double beyond it would turn into an infinity).
+bool fitsFloat(const Json& v) { return v.isNumber() && std::fabs(v.number) <= FLT_MAX; }
 
 bool numbers(const Json& v, size_t lo, size_t hi, float* out) {
   if (!v.isArray() || v.items.size() < lo || v.items.size() > hi) return false;
   for (size_t i = 0; i < v.items.size(); ++i) {
-    if (!v.items[i].isNumber()) return false;
+    if (!fitsFloat(v.items[i])) return false;
     out[i] = static_cast<float>(v.items[i].number);
   }
   return true;
@@ -161,11 +173,12 @@ void setScalarJson(const std::string& name, FieldKind k, void* p, const FieldInf
       *static_cast<bool*>(p) = v.boolean;
       return;
     case FieldKind::Int:
-      if (!v.isNumber() || v.number != static_cast<double>(static_cast<long long>(v.number))) bad(v, name, k);
+      if (!v.isNumber() || v.number < INT_MIN || v.number > INT_MAX || v.number != std::trunc(v.number))
+        bad(v, name, k);
       *static_cast<int*>(p) = static_cast<int>(v.number);
       return;
     case FieldKind::Float:
-      if (!v.isNumber()) bad(v, name, k);
+      if (!fitsFloat(v)) bad(v, name, k);
       *static_cast<float*>(p) = static_cast<float>(v.number);
       return;
     case FieldKind::String:
@@ -239,7 +252,8 @@ bool parseFloats(std::string_view text, float* out, size_t want) {
     std::string_view part = text.substr(0, comma);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
     auto [end, ec] = numberFromChars(part.data(), part.data() + part.size(), out[n]);
-    if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
+    if (ec != std::errc() || end != part.data() + part.size() || part.empty() || !std::isfinite(out[n]))
+      return false;
     ++n;
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

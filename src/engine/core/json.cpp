@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/number_text.h"
@@ -22,9 +23,19 @@ class Parser {
   }
 
  private:
+  // Values nest by recursion: a bound keeps a hostile file from running the stack out.
+  static constexpr int kMaxDepth = 200;
+  struct Nesting {
+    int& depth;
+    bool counted;
+    Nesting(int& d, bool c) : depth(d), counted(c) { depth += c; }
+    ~Nesting() { depth -= counted; }
+  };
+
   std::string_view s_;
   size_t pos_ = 0;
   int line_ = 1;
+  int depth_ = 0;
 
   [[noreturn]] void fail(const std::string& what) {
     std::string got = pos_ < s_.size() ? std::string("'") + s_[pos_] + "'" : "the end of the file";
@@ -69,6 +80,9 @@ class Parser {
     v.line = line_;
     if (pos_ >= s_.size()) fail("expected a value");
     char c = s_[pos_];
+    if ((c == '{' || c == '[') && depth_ >= kMaxDepth)
+      throw JsonError(line_, "arrays and objects nested more than " + std::to_string(kMaxDepth) + " deep");
+    Nesting nest(depth_, c == '{' || c == '[');
     if (c == '{') {
       v.type = Json::Type::Object;
       ++pos_;
@@ -142,12 +156,27 @@ class Parser {
     if (c == '-' || (c >= '0' && c <= '9')) {
       const char* begin = s_.data() + pos_;
       auto [end, ec] = numberFromChars(begin, s_.data() + s_.size(), v.number);
-      if (ec != std::errc() || end == begin) fail("expected a number");
+      // from_chars also reads "-inf" and "-nan", which are no JSON numbers.
+      if (ec != std::errc() || end == begin || !std::isfinite(v.number)) fail("expected a number");
       pos_ += static_cast<size_t>(end - begin);
       v.type = Json::Type::Number;
       return v;
     }
     fail("expected a value");
+  }
+
+  unsigned hex4() {
+    unsigned cp = 0;
+    for (int i = 0; i < 4; ++i, ++pos_) {
+      char h = pos_ < s_.size() ? s_[pos_] : '\0';
+      int d = h >= '0' && h <= '9'   ? h - '0'
+              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                     : -1;
+      if (d < 0) fail("expected four hex digits after \\u");
+      cp = cp * 16 + static_cast<unsigned>(d);
+    }
+    return cp;
   }
 
   std::string str() {
@@ -189,17 +218,26 @@ class Parser {
           out += '\t';
           break;
         case 'u': {
-          if (pos_ + 4 > s_.size()) fail("expected four hex digits");
-          unsigned cp =
-              static_cast<unsigned>(std::strtoul(std::string(s_.substr(pos_, 4)).c_str(), nullptr, 16));
-          pos_ += 4;
+          unsigned cp = hex4();
+          // A pair of surrogates is one character beyond the first 65,536.
+          if (cp >= 0xD800 && cp < 0xDC00 && s_.substr(pos_, 2) == "\\u") {
+            pos_ += 2;
+            unsigned low = hex4();
+            if (low < 0xDC00 || low >= 0xE000) fail("expected the second half of a surrogate pair");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          }
           if (cp < 0x80) {
             out += static_cast<char>(cp);
           } else if (cp < 0x800) {
             out += static_cast<char>(0xC0 | (cp >> 6));
             out += static_cast<char>(0x80 | (cp & 0x3F));
-          } else {
+          } else if (cp < 0x10000) {
             out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+          } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (cp & 0x3F));
           }

@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -10,6 +11,10 @@
 namespace vetla {
 
 namespace detail {
+void followedEmptyRef() {
+  throw std::runtime_error("followed a reference to an object that is gone or was never set");
+}
+
 Slot* gSlots = nullptr;
 uint32_t gSlotCount = 0;
 }  // namespace detail

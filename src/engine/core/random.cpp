@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include "engine/core/random_state.h"
+
 namespace vetla::Random {
 
 namespace {
@@ -46,6 +48,10 @@ int inclusive(int lo, int hi) {
   do r = gen().next();
   while (r >= limit);
   return static_cast<int>(lo + static_cast<int64_t>(r % span));
+}
+
+void state(uint64_t out[4]) {
+  for (int i = 0; i < 4; ++i) out[i] = gen().s[i];
 }
 
 float value() { return static_cast<float>(gen().next() >> 40) / static_cast<float>(1ull << 24); }

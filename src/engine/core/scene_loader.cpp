@@ -1,5 +1,7 @@
 #include "engine/core/scene_loader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +26,7 @@ namespace {
 bool readVec(const Json& v, float* out, size_t n) {
   if (!v.isArray() || v.items.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!v.items[i].isNumber()) return false;
+    if (!v.items[i].isNumber() || std::fabs(v.items[i].number) > FLT_MAX) return false;
     out[i] = static_cast<float>(v.items[i].number);
   }
   return true;

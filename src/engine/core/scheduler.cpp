@@ -21,13 +21,19 @@ const Clock& clock() { return Engine::current()->clock(); }
 // ---- Sequence plumbing used by the awaiters ----
 
 void Sequence::promise_type::unhandled_exception() {
+  std::string why;
   try {
     throw;
   } catch (const std::exception& e) {
-    logWarning(std::string("a sequence stopped on an error: ") + e.what());
+    why = e.what();
   } catch (...) {
-    logWarning("a sequence stopped on an unknown error");
+    why = "an error that is not a std::exception";
   }
+  // Named after the behaviour whose code it is, when there is one; the sequence ends here.
+  if (auto* b = dynamic_cast<Behaviour*>(detail::resolve(codeOwner)))
+    logBehaviourFailure(*b, "a sequence", why);
+  else
+    logWarning("a sequence stopped on an error: " + why);
 }
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {

@@ -213,6 +213,9 @@ void SettingsStore::parse(std::string_view text, std::map<std::string, int, std:
 
 SettingsStore::SettingsStore(std::string dir) : dir_(std::move(dir)) {
   path_ = dir_ + "/" + kFileName;
+  // A temporary file here is a save that was cut short (the game was killed before the
+  // rename): the settings file still holds the last whole save, and the leftover goes.
+  ::unlink((path_ + ".tmp").c_str());
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;  // first start: every key reads 0
   std::stringstream ss;

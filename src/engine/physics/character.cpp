@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/engine.h"
 #include "engine/physics/physics_internal.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -180,9 +181,9 @@ void callHit(GameObject& go, const ControllerHit& hit) {
     try {
       b->onControllerColliderHit(hit);
     } catch (const std::exception& e) {
-      logWarning("controller hit call of \"" + go.name() + "\" failed: " + e.what());
+      logBehaviourFailure(*b, "controller hit call", e.what());  // once while it repeats
     } catch (...) {
-      logWarning("controller hit call of \"" + go.name() + "\" failed");
+      logBehaviourFailure(*b, "controller hit call", "an error that is not a std::exception");
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/physics/physics_internal.h"
 #include "platform/log.h"
 
@@ -981,9 +982,9 @@ void callTrigger(GameObject& go, Collider& other, TriggerEvent kind) {
           break;
       }
     } catch (const std::exception& e) {
-      logWarning("trigger call of \"" + go.name() + "\" failed: " + e.what());
+      logBehaviourFailure(*b, "trigger call", e.what());  // once while it repeats
     } catch (...) {
-      logWarning("trigger call of \"" + go.name() + "\" failed");
+      logBehaviourFailure(*b, "trigger call", "an error that is not a std::exception");
     }
   }
 }
