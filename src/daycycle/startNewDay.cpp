@@ -1,5 +1,7 @@
 #include "daycycle/startNewDay.h"
 
+#include <string>
+
 #include "ads/ADSController.h"
 #include "audio/background_sound.h"
 #include "audio/bed_sounds.h"
@@ -10,6 +12,7 @@
 #include "interaction/OpenCloseDoors.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -22,6 +25,21 @@
 namespace vetla {
 
 namespace {
+
+const char* difficultyName(int diff) {
+  switch (diff) {
+    case 0:
+      return "Normal";
+    case 1:
+      return "Easy";
+    case 2:
+      return "Hard";
+    case 3:
+      return "Extreme";
+    default:
+      return "unknown";
+  }
+}
 
 void show(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->setActive(on);
@@ -137,6 +155,10 @@ Sequence startNewDay::firstDay() {
   setUpItemLayout();
   if (daysCounter == 0) daysCounter = 1;
   setUpFog();
+  // The day-by-day log a play-through or a bot run reads back.
+  logLine(std::string("Day ") + std::to_string(static_cast<int>(daysCounter)) + " begins (" +
+          difficultyName(Settings::getInt(keys::DiffData)) + ", two extra locks " +
+          (Settings::getInt(keys::twoLocksOnOff) == 1 ? "on" : "off") + ")");
 
   show(allTexts, true);
   co_await wait(5.0f);
@@ -194,6 +216,8 @@ Sequence startNewDay::nextDay() {
   daysCounter += 1;
   int d = static_cast<int>(daysCounter);
   if (static_cast<float>(d) != daysCounter) co_return;  // not a whole day: nothing to open
+  const bool lost = d >= 7 || (d == 6 && !allPaintingPieces());
+  logLine(lost ? std::string("No day left: game over") : "Day " + std::to_string(d) + " begins");
   switch (d) {
     case 2:
     case 4:
