@@ -401,25 +401,25 @@ def background():
     return bg
 
 
-def toggle(name, y, text, on, check_names=None, note=None):
+def toggle(name, y, text, on, check_names=None, note=None, h=0.056, x0=0.31, x1=0.69):
     """An option row: the row plate is the tap target; the small square (its `OnOffButton`)
     shows "white" (filled red) when on and "black" when off. Where the difficulty can grey the
     option out, the square's frame is two check-mark objects: normal and greyed."""
-    x0, x1 = 0.31, 0.69
-    row = Ui(name, (x0 + x1) / 2, y, 6, x1 - x0, 0.056).overlay([0.10, 0.05, 0.04, 0.7])
+    row = Ui(name, (x0 + x1) / 2, y, 6, x1 - x0, h).overlay([0.10, 0.05, 0.04, 0.7])
     row.label(text, x0 + 0.02, y, 0.036, BONE, align="left", order=30)
     bx = x1 - 0.045
+    fh, ih = (0.052, 0.04) if h >= 0.056 else (h - 0.006, h - 0.014)  # the square fits its row
     if check_names:
         normal, greyed = check_names
-        row.add(rect(normal, bx, y, 0.04, 0.052, 6.05, BONE))
-        g = rect(greyed, bx, y, 0.04, 0.052, 6.05, [0.35, 0.34, 0.33, 1], active=False)
+        row.add(rect(normal, bx, y, 0.04, fh, 6.05, BONE))
+        g = rect(greyed, bx, y, 0.04, fh, 6.05, [0.35, 0.34, 0.33, 1], active=False)
         if note:
             g.label(note, 0.5, 0.422, 0.024, GREY, order=30)
         row.add(g)
     else:
-        row.add(rect(name + "Frame", bx, y, 0.04, 0.052, 6.05, BONE))
+        row.add(rect(name + "Frame", bx, y, 0.04, fh, 6.05, BONE))
     # Each square starts as its setting's default (music on, fog and the extra locks off).
-    row.add(rect(name + "Image", bx, y, 0.03, 0.04, 6.1, [0.70, 0.06, 0.04, 1], texture="white" if on else "black"))
+    row.add(rect(name + "Image", bx, y, 0.03, ih, 6.1, [0.70, 0.06, 0.04, 1], texture="white" if on else "black"))
     return row
 
 
@@ -427,11 +427,14 @@ def options_menu():
     x, y, w, h = 0.5, 0.5, 0.44, 0.7
     p = panel("OptionsMenu", x, y, w, h, 5.8, "OPTIONS", title_y=0.79)
     p.add(
-        toggle("musicOnOffButton", 0.715, "Music", True),
-        toggle("fogOnOffButton", 0.65, "Fog", False, ("originalBock", "grayedBock"),
-               "Extreme: the fog is always on and every lock is fitted."),
-        toggle("twoLocksOnOffButton", 0.585, "Two extra locks on the door", False,
-               ("originalTwoLocksBock", "grayedtwoExtraLocks")),
+        toggle("musicOnOffButton", 0.745, "Music", True, h=0.048),
+        toggle("fogOnOffButton", 0.693, "Fog", False, ("originalBock", "grayedBock"),
+               "Extreme: the fog is always on and every lock is fitted.", h=0.048),
+        toggle("twoLocksOnOffButton", 0.641, "Two extra locks on the door", False,
+               ("originalTwoLocksBock", "grayedtwoExtraLocks"), h=0.048),
+        # The game's own two options, side by side: both off until switched.
+        toggle("invertLookOnOffButton", 0.589, "Invert look", False, h=0.048, x0=0.31, x1=0.495),
+        toggle("captionsOnOffButton", 0.589, "Captions", False, h=0.048, x0=0.505, x1=0.69),
     )
     sx, sy, sw, sh = SLIDER
     slider = Ui("sensitivitySlider")

@@ -91,6 +91,9 @@ def wire(doc):
           OffTexture="black")
     w.add("twoLocksOnOffButton", "LocksOnOff", OnOffButton=p("twoLocksOnOffButtonImage"), OnTexture="white",
           OffTexture="black")
+    for name, key in (("invertLookOnOffButton", "invertLookOnOff"), ("captionsOnOffButton", "captionsOnOff")):
+        w.add(name, "OptionSwitch", settingKey=key, OnOffButton=p(name + "Image"), OnTexture="white",
+              OffTexture="black")
     w.add("sensitivitySlider", "SensitivitySlider", style=p("sliderTrackStyle"), style1=p("sliderThumbStyle"))
     w.add("quitAppButton", "QuitApp", ljudHolder=sound)
     w.add("closeOptionsButton", "ClickCloseButton", OptionsMenu=p("OptionsMenu"), MenuButtons=p("Menu"),
