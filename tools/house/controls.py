@@ -41,12 +41,15 @@ def label(text, x, y, size, color=BONE, order=10, align=None):
 
 
 def button(name, x, y, h, caption, active=False, z=10, color=None, texture="buttonCircle",
-           w=None):
-    """A round touch button with its caption on it."""
+           w=None, pad=None):
+    """A round touch button with its caption on it; `pad` is the gamepad button that taps it."""
     w = h * ASPECT if w is None else w
     col = color or [0.55, 0.50, 0.44, 0.85]
+    image = overlay(col, texture)
+    if pad:
+        image["padButton"] = pad
     return obj(name, (x, y, z), None, (w, h, 1), active=active,
-               comps=[overlay(col, texture), label(caption, x, y, min(0.032, h * 0.2))])
+               comps=[image, label(caption, x, y, min(0.032, h * 0.2))])
 
 
 def holder(name, kids, active=None):
@@ -83,21 +86,23 @@ def controls():
     swipe = obj("swipe", active=True)   # shown: looking allowed
 
     crouch = holder("CrouchButtonParent", [
-        button("PlayerHukarSigButton", 0.31, 0.12, 0.15, "Crouch"),
+        button("PlayerHukarSigButton", 0.31, 0.12, 0.15, "Crouch", pad="b"),
     ])
     options = button("optionButton", 0.05, 0.91, 0.11, "II", texture="buttonCircle")
 
     beds = holder("AllBedButtons", [
-        button("bedButton%d" % i, 0.88, 0.74, 0.17, "Hide") for i in (1, 2, 3)
+        button("bedButton%d" % i, 0.88, 0.74, 0.17, "Hide", pad="leftshoulder") for i in (1, 2, 3)
     ] + [
-        button("CoffinButton1", 0.88, 0.74, 0.17, "Hide"),
-        button("CoffinButton2", 0.88, 0.74, 0.17, "Hide"),
-        button("CarButton", 0.88, 0.74, 0.17, "Hide"),
+        button("CoffinButton1", 0.88, 0.74, 0.17, "Hide", pad="leftshoulder"),
+        button("CoffinButton2", 0.88, 0.74, 0.17, "Hide", pad="leftshoulder"),
+        button("CarButton", 0.88, 0.74, 0.17, "Hide", pad="leftshoulder"),
     ], active=True)
 
     fire = holder("shootButtonHolder", [
-        button("shootButton", 0.75, 0.62, 0.17, "Fire", color=[0.75, 0.30, 0.22, 0.9]),
-        button("arrowButton", 0.75, 0.62, 0.17, "Shoot", color=[0.75, 0.30, 0.22, 0.9]),
+        button("shootButton", 0.75, 0.62, 0.17, "Fire", color=[0.75, 0.30, 0.22, 0.9],
+               pad="rightshoulder"),
+        button("arrowButton", 0.75, 0.62, 0.17, "Shoot", color=[0.75, 0.30, 0.22, 0.9],
+               pad="rightshoulder"),
     ], active=True)
 
     trap = obj("trapButton", (0.5, 0.3, 10), None, (0.2 * ASPECT, 0.2, 1), active=True,
@@ -113,13 +118,13 @@ def controls():
     ], active=True)
 
     actions = [
-        button("pickUpButton", 0.88, 0.32, 0.19, "Take"),
-        holder("dropButtonHolder", [button("dropObjectButton", 0.75, 0.15, 0.15, "Drop")],
+        button("pickUpButton", 0.88, 0.32, 0.19, "Take", pad="a"),
+        holder("dropButtonHolder", [button("dropObjectButton", 0.75, 0.15, 0.15, "Drop", pad="y")],
                active=True),
-        button("placeObjectButton", 0.88, 0.54, 0.17, "Place"),
-        button("openDoorButton", 0.75, 0.42, 0.17, "Open"),
-        button("hitDoorButton", 0.62, 0.42, 0.15, "Hit"),
-        button("brunnsVevButton", 0.62, 0.6, 0.17, "Crank"),
+        button("placeObjectButton", 0.88, 0.54, 0.17, "Place", pad="a"),
+        button("openDoorButton", 0.75, 0.42, 0.17, "Open", pad="x"),
+        button("hitDoorButton", 0.62, 0.42, 0.15, "Hit", pad="x"),
+        button("brunnsVevButton", 0.62, 0.6, 0.17, "Crank", pad="x"),
     ]
     marks = [
         obj("mittenRing", (0.5, 0.5, 8), None, (0.06 * ASPECT, 0.06, 1), active=False,
@@ -237,6 +242,12 @@ def texts():
                                            for n, w in NEEDS]))
     kids.append(obj("MessageTexts", children=[text(n, w, y=0.8, size=0.048) for n, w in MESSAGES]))
     kids.append(obj("HintTexts", children=[text(n, w, y=0.88, size=0.044) for n, w in HINTS]))
+    # The sound captions' line (shown while the option is on) and the gamepad's letters on the
+    # buttons (while a gamepad is plugged in).
+    kids.append(obj("CaptionText", active=True, comps=[
+        label("", 0.5, 0.955, 0.036, BONE, order=25),
+        {"type": "soundCaptions", "listener": "Rigs/Player/CameraShakeAnim/Main Camera"}]))
+    kids.append(obj("GamepadPrompt", active=True, comps=[{"type": "gamepadPrompt"}]))
     return kids
 
 

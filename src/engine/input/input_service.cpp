@@ -289,6 +289,7 @@ void InputService::readInput() {
   }
   for (int a = 0; a < 4; ++a) engine_.input().setSourceAxis(a, axes[a]);
   engine_.input().setMovementFromKeys(keysOnly);
+  engine_.input().setGamepadConnected(pad_.connected);
 }
 
 void InputService::updateControls(TouchControls& c, float dt) {
