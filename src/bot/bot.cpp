@@ -415,6 +415,12 @@ int runBot(const BotOptions& options, BotReport* out) {
   }
   for (int g = 0; g < options.games; ++g) {
     const uint64_t seed = options.seed + static_cast<uint64_t>(g);
+    // Each game starts from fresh settings (the walkable mesh's cache stays), so its seed alone
+    // plays it again: `vetla --bot --seed N`.
+    {
+      std::error_code ec;
+      std::filesystem::remove(std::filesystem::path(dataDir) / "settings.txt", ec);
+    }
     EngineOptions eo;
     eo.contentDir = options.contentDir;
     eo.dataDir = dataDir;
