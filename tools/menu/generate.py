@@ -20,6 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wire_menus  # noqa: E402  the behaviours, attached after the layout
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import help_pages  # noqa: E402  the pages per control, shared with the house
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -519,6 +521,25 @@ def help_menu():
                  size=0.034, back_key=True, order=30))
     p.add(button("helpCloseButton", x + w / 2 - 0.035, y + h / 2 - 0.045, "\u00d7", w=0.05, h=0.07, z=6,
                  size=0.05, order=30))
+    p.add(button("controlsHelpButton", x + w / 2 - 0.11, y - h / 2 + 0.05, "Each control", w=0.18, h=0.065, z=6,
+                 size=0.032, order=30))
+    return p
+
+
+def control_pages():
+    """One page a control, where the help screen was (right of the button column, whose captions
+    would draw over a plate): × closes it back to the help screen."""
+    x, y, w, h = 0.675, 0.47, 0.58, 0.56
+    p = panel("ControlHelp", x, y, w, h, 7.8, "")
+    p.add(Ui("controlHelpTitle").label("", x, y + h / 2 - 0.08, 0.06, BLOOD, order=40))
+    p.add(Ui("controlHelpText").label("", x, y + 0.02, 0.036, BONE, order=40))
+    p.add(Ui("controlHelpCounter").label("", x, y - h / 2 + 0.06, 0.03, BONE_DIM, order=40))
+    p.add(button("controlHelpPrevious", x - w / 2 + 0.1, y - h / 2 + 0.06, "\u2190 Previous", w=0.16, h=0.07,
+                 z=8, size=0.032, order=40))
+    p.add(button("controlHelpNext", x + w / 2 - 0.1, y - h / 2 + 0.06, "Next \u2192", w=0.16, h=0.07, z=8,
+                 size=0.032, order=40))
+    p.add(button("controlHelpClose", x + w / 2 - 0.035, y + h / 2 - 0.045, "\u00d7", w=0.05, h=0.07, z=8,
+                 size=0.05, back_key=True, order=40))
     return p
 
 
@@ -606,6 +627,7 @@ def menu_scene():
     screens = [
         # Screens over the main buttons come first: the back key taps the first shown overlay
         # that takes it, so a screen's own back button wins over the main Quit.
+        control_pages(),
         consent_dialog(),
         options_menu(),
         help_menu(),

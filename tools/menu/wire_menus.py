@@ -81,6 +81,14 @@ def wire(doc):
     help_fields = dict(HelpMenu=p("HelpMenu"), playButton=p("playButton"), quitButton=p("quitButton"),
                        helpButton=p("helpButton"), ljudHolder=sound)
     w.add("helpButton", "pressHelpButton", **help_fields)
+    # The pages per control (their text is tools/common/help_pages.py).
+    import help_pages
+    w.add("ControlHelp", "helpPages", titles=[t for t, _ in help_pages.PAGES],
+          texts=[x for _, x in help_pages.PAGES], titleLabel=p("controlHelpTitle"), textLabel=p("controlHelpText"),
+          counterLabel=p("controlHelpCounter"), previousButton=p("controlHelpPrevious"),
+          nextButton=p("controlHelpNext"), closeButton=p("controlHelpClose"),
+          openedFrom=p("HelpMenu"))
+    w.add("controlsHelpButton", "helpPagesButton", pages=p("ControlHelp"))
     w.add("helpBackButton", "pressBackButtonHelpmenu", **help_fields)
     w.add("helpCloseButton", "PressCloseButton", moreGamesButton=p("moreGamesButton"), **help_fields)
 
