@@ -22,7 +22,8 @@ bool tapped(const Ref<OverlayImage>& ref) {
 void helpPages::start() { showPage(); }
 
 void helpPages::open() {
-  if (GameObject* from = openedFrom.get()) from->setActive(false);
+  for (const Ref<GameObject>& r : openedFrom)
+    if (GameObject* from = r.get()) from->setActive(false);
   gameObject().setActive(true);
   page = 0;
   showPage();
@@ -30,7 +31,8 @@ void helpPages::open() {
 
 void helpPages::close() {
   gameObject().setActive(false);
-  if (GameObject* from = openedFrom.get()) from->setActive(true);
+  for (const Ref<GameObject>& r : openedFrom)
+    if (GameObject* from = r.get()) from->setActive(true);
 }
 
 void helpPages::turn(int by) {

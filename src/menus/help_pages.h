@@ -18,9 +18,9 @@ class helpPages : public Behaviour {
   int page = 0;
   Ref<TextLabel> titleLabel, textLabel, counterLabel;
   Ref<OverlayImage> previousButton, nextButton, closeButton;
-  // The screen the pages open from: hidden while they show (its texts would draw over them)
-  // and shown again when they close.
-  Ref<GameObject> openedFrom;
+  // What the pages open from (a screen, or the pause panel's parts): hidden while they show
+  // (their texts would draw over the pages) and shown again when they close.
+  std::vector<Ref<GameObject>> openedFrom;
 
   void start() override;
   void update() override;

@@ -12,7 +12,13 @@ it. The holders the behaviours look into (AllBedButtons, swipe, dropButtonHolder
 shootButtonHolder, trapButton, trapBar) are shown with their contents off.
 """
 
+import os
+import sys
+
 from shapes import obj, r3, vec
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import help_pages  # noqa: E402  the pages per control, shared with the menu
 
 ASPECT = 9.0 / 16.0
 ROOT = "Interface"
@@ -154,6 +160,37 @@ def option_menu():
             comps=[overlay(PLATE, "white"), label("Resume", 0.385, 0.3, 0.04, BONE, order=30)]),
         obj("BackToMenu", (0.615, 0.3, 62), None, (0.19, 0.1, 1),
             comps=[overlay(PLATE, "white"), label("Main menu", 0.615, 0.3, 0.04, BONE, order=30)]),
+        obj("controlsHelpButton", (0.5, 0.195, 62), None, (0.25, 0.07, 1),
+            comps=[overlay(PLATE, "white"), label("Help: each control", 0.5, 0.195, 0.034, BONE, order=30),
+                   {"type": "helpPagesButton", "pages": ROOT + "/optionMenu/ControlHelp"}]),
+        control_pages(),
+    ])
+
+
+def control_pages():
+    """The help pages per control over the pause panel (whose parts hide while they show); the
+    texts are tools/common/help_pages.py, shared with the menu."""
+    x, y, w, h = 0.5, 0.5, 0.62, 0.7
+    m = ROOT + "/optionMenu/"
+    c = m + "ControlHelp/"
+    return obj("ControlHelp", active=False, comps=[{
+        "type": "helpPages", "titles": [t for t, _ in help_pages.PAGES],
+        "texts": [x for _, x in help_pages.PAGES], "titleLabel": c + "controlHelpTitle",
+        "textLabel": c + "controlHelpText", "counterLabel": c + "controlHelpCounter",
+        "previousButton": c + "controlHelpPrevious", "nextButton": c + "controlHelpNext",
+        "closeButton": c + "controlHelpClose",
+        "openedFrom": [m + n for n in ("optionTitle", "SensitivitySlider", "CloseOptionButton", "BackToMenu",
+                                       "controlsHelpButton")]}], children=[
+        obj("controlHelpPlate", (x, y, 64), None, (w, h, 1), comps=[overlay([0.05, 0.04, 0.04, 0.96], "white")]),
+        obj("controlHelpTitle", comps=[label("", x, 0.76, 0.06, BLOOD, order=40)]),
+        obj("controlHelpText", comps=[label("", x, 0.53, 0.038, BONE, order=40)]),
+        obj("controlHelpCounter", comps=[label("", x, 0.22, 0.032, BONE_DIM, order=40)]),
+        obj("controlHelpPrevious", (0.3, 0.22, 66), None, (0.16, 0.09, 1),
+            comps=[overlay(PLATE, "white"), label("\u2190 Previous", 0.3, 0.22, 0.034, BONE, order=40)]),
+        obj("controlHelpNext", (0.7, 0.22, 66), None, (0.16, 0.09, 1),
+            comps=[overlay(PLATE, "white"), label("Next \u2192", 0.7, 0.22, 0.034, BONE, order=40)]),
+        obj("controlHelpClose", (0.78, 0.8, 66), None, (0.06, 0.09, 1),
+            comps=[overlay(PLATE, "white"), label("\u00d7", 0.78, 0.8, 0.05, BONE, order=40)]),
     ])
 
 

@@ -87,7 +87,7 @@ def wire(doc):
           texts=[x for _, x in help_pages.PAGES], titleLabel=p("controlHelpTitle"), textLabel=p("controlHelpText"),
           counterLabel=p("controlHelpCounter"), previousButton=p("controlHelpPrevious"),
           nextButton=p("controlHelpNext"), closeButton=p("controlHelpClose"),
-          openedFrom=p("HelpMenu"))
+          openedFrom=[p("HelpMenu")])
     w.add("controlsHelpButton", "helpPagesButton", pages=p("ControlHelp"))
     w.add("helpBackButton", "pressBackButtonHelpmenu", **help_fields)
     w.add("helpCloseButton", "PressCloseButton", moreGamesButton=p("moreGamesButton"), **help_fields)
