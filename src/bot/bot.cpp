@@ -132,6 +132,20 @@ class Game {
   }
 
   int days() const { return days_; }
+  // Where things stood, for a stall's line: the player's place and goal, her mode.
+  std::string describe() {
+    World& w = engine_.world();
+    std::string s = "in \"" + engine_.sceneName() + "\"";
+    if (GameObject* p = w.findPath("Rigs/Player"); p && p->activeInHierarchy()) {
+      char at[80];
+      Vec3 v = p->transform().position();
+      std::snprintf(at, sizeof at, "; he is at %.1f %.1f %.1f", v.x, v.y, v.z);
+      s += at;
+    }
+    s += goal_.object ? ", heading for " + goal_.object->name() : std::string(", wandering");
+    if (auto* her = on<EnemyAIVetla>(w, "Rigs/VetlaParent")) s += std::string("; she is ") + her->stateName();
+    return s;
+  }
   float stallSeconds = 900.0f;
 
  private:
@@ -334,6 +348,8 @@ class Game {
       path_.corners.clear();
       Navigation::calculatePath(from, to, path_);
       pathAt_ = now;
+      // No way there on the walkable mesh (a locked room, a shut cage): try something else.
+      if (!path_.complete && goal_.object && flatDistance(at, dest) > 3.0f) return ban(goal_.object, now);
     }
     Vec3 next = dest;
     for (const Vec3& c : path_.corners)
@@ -429,6 +445,7 @@ int runBot(const BotOptions& options, BotReport* out) {
     eo.echoLog = options.echoLog;
     Outcome outcome = Outcome::Playing;
     int days = 0, warnings = 0;
+    std::string stallNote;
     try {
       auto engine = std::make_unique<Engine>(eo);
       // Easy, Normal and Hard in turn; two extra locks off (the lever lock cannot be opened yet).
@@ -459,6 +476,7 @@ int runBot(const BotOptions& options, BotReport* out) {
         seen = log.nextSeq();
       }
       days = game.days();
+      if (outcome == Outcome::Stalled) stallNote = game.describe();
     } catch (const std::exception& e) {
       std::printf("game %d (seed %llu): stopped by an error: %s\n", g + 1,
                   static_cast<unsigned long long>(seed), e.what());
@@ -469,8 +487,9 @@ int runBot(const BotOptions& options, BotReport* out) {
     if (outcome == Outcome::Won) ++r.won;
     if (outcome == Outcome::Lost) ++r.lost;
     if (outcome == Outcome::Stalled) ++r.stalled;
-    std::printf("game %d (seed %llu): %s after %d day%s\n", g + 1, static_cast<unsigned long long>(seed),
-                outcomeName(outcome), days, days == 1 ? "" : "s");
+    std::printf("game %d (seed %llu): %s after %d day%s%s%s\n", g + 1, static_cast<unsigned long long>(seed),
+                outcomeName(outcome), days, days == 1 ? "" : "s", stallNote.empty() ? "" : " ",
+                stallNote.c_str());
     std::fflush(stdout);
   }
   r.peakMemoryKb = peakMemoryKb();
