@@ -285,6 +285,18 @@ def texts():
         label("", 0.5, 0.955, 0.036, BONE, order=25),
         {"type": "soundCaptions", "listener": "Rigs/Player/CameraShakeAnim/Main Camera"}]))
     kids.append(obj("GamepadPrompt", active=True, comps=[{"type": "gamepadPrompt"}]))
+    # One hint the first time each control matters (kept under "hintsShown", so each shows once).
+    first = [("JoystickParent", "Drag the stick to walk; drag on the right to look around."),
+             ("pickUpButton", "Take picks up what you look at, or uses what you hold on it."),
+             ("openDoorButton", "Open works doors, drawers and lids. Doors make noise."),
+             ("AllBedButtons/bedButton1", "Hide: under the bed she may not find you."),
+             ("dropButtonHolder/dropObjectButton", "Drop puts it down. She hears what falls."),
+             ("CrouchButtonParent/PlayerHukarSigButton", "Crouch to walk quietly and fit through low holes."),
+             ("shootButtonHolder/shootButton", "Fire: a hit knocks her out for a while.")]
+    kids.append(obj("FirstTimeHint", active=True, comps=[
+        label("", 0.5, 0.29, 0.036, BONE, order=25),
+        {"type": "firstTimeHints", "controls": [ROOT + "/" + c for c, _ in first],
+         "hints": [h for _, h in first]}]))
     return kids
 
 

@@ -109,6 +109,7 @@ constexpr KeyRule kKeyRules[] = {
     {keys::randomNR, 0, 5, 0, false, 0},        {keys::DiffGOsceneData, 0, 1, 0, false, 0},
     {keys::teddyInPlace, 0, 1, 0, false, 0},    {keys::GDPRoption, 0, 1, 0, false, 0},
     {keys::invertLookOnOff, 0, 1, 0, false, 0}, {keys::captionsOnOff, 0, 1, 0, false, 0},
+    {keys::hintsShown, 0, 127, 0, false, 0},
 };
 }  // namespace
 
