@@ -199,7 +199,7 @@ class Game {
 
   // The next place to go and what to do there.
   struct Goal {
-    GameObject* object = nullptr;
+    Ref<GameObject> object;  // weak: an item taken is gone
     bool use = false;  // at the object: press the hand's button
   };
 
@@ -278,7 +278,7 @@ class Game {
 
     if (!fleeing_ && now - goalAt_ > 0.5f) {
       Goal g = chooseGoal(w, now);
-      if (g.object != goal_.object) {
+      if (g.object.get() != goal_.object.get()) {
         goal_ = g, goalSince_ = now, pathAt_ = -10;
         engine_.log().write(std::string("bot: heading for ") +
                             (g.object ? g.object->name() : std::string("a place nearby")));
@@ -313,7 +313,7 @@ class Game {
       GameObject* button = w.findPath("Interface/pickUpButton");
       if (std::fabs(yawErr) < 6 && std::fabs(pitchErr) < 6 && now - tapAt_ > 1.2f && tap(button))
         tapAt_ = now;
-      if (now - goalSince_ > 12.0f) ban(goal_.object, now);
+      if (now - goalSince_ > 12.0f) ban(goal_.object.get(), now);
       return;
     }
     walkTo(w, at, dest, cam, now);
@@ -321,10 +321,10 @@ class Game {
 
   void ban(GameObject* o, float now) {
     engine_.log().write("bot: giving up on " + o->name() + " for now");
-    banned_.push_back({o, now + 90.0f});
+    banned_.push_back({Ref<GameObject>(o), now + 90.0f});
     if (banned_.size() > 32) banned_.erase(banned_.begin());
     goal_ = {};
-    pickWander(engine_.world().findPath("Rigs/Player")->transform().position(), 12.0f);
+    if (GameObject* p = engine_.world().findPath("Rigs/Player")) pickWander(p->transform().position(), 12.0f);
   }
 
   void pickWander(Vec3 from, float radius) {
@@ -349,7 +349,7 @@ class Game {
       Navigation::calculatePath(from, to, path_);
       pathAt_ = now;
       // No way there on the walkable mesh (a locked room, a shut cage): try something else.
-      if (!path_.complete && goal_.object && flatDistance(at, dest) > 3.0f) return ban(goal_.object, now);
+      if (!path_.complete && goal_.object && flatDistance(at, dest) > 3.0f) return ban(goal_.object.get(), now);
     }
     Vec3 next = dest;
     for (const Vec3& c : path_.corners)
@@ -372,7 +372,7 @@ class Game {
         if (stuck_ >= 4) {
           stuck_ = 0;
           if (goal_.object)
-            ban(goal_.object, now);
+            ban(goal_.object.get(), now);
           else
             pickWander(at, 12.0f);
         }
@@ -400,7 +400,7 @@ class Game {
   bool hidden_ = false, fleeing_ = false;
   Goal goal_;
   Navigation::NavPath path_;
-  std::vector<std::pair<GameObject*, float>> banned_;
+  std::vector<std::pair<Ref<GameObject>, float>> banned_;
 };
 
 const char* outcomeName(Outcome o) {
