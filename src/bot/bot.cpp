@@ -200,7 +200,7 @@ class Game {
   // The next place to go and what to do there.
   struct Goal {
     Ref<GameObject> object;  // weak: an item taken is gone
-    bool use = false;  // at the object: press the hand's button
+    bool use = false;        // at the object: press the hand's button
   };
 
   bool banned(GameObject* o, float now) const {
@@ -340,7 +340,36 @@ class Game {
     wander_ = from;
   }
 
+  // A shut door close by, to turn to when stuck (the path runs through doors it cannot see).
+  GameObject* doorNearby(World& w, Vec3 at) {
+    GameObject* best = nullptr;
+    float bestD = 3.5f;
+    for (const char* tag : {"innerdoorClosed", "smalldoorClosed"}) {
+      doors_.clear();
+      w.findAllWithTag(tag, doors_);
+      for (GameObject* d : doors_)
+        if (float dist = flatDistance(d->transform().position(), at); dist < bestD) best = d, bestD = dist;
+    }
+    return best;
+  }
+
+  // Turns the view to the door and presses Open once the button shows; true while it does.
+  bool openDoorAhead(World& w, GameObject* cam, float now) {
+    GameObject* door = doorAim_.get();
+    if (!door || now - doorAimAt_ > 3.0f) return doorAim_ = nullptr, false;
+    Vec3 d = door->transform().position() + Vec3{0, 1.2f, 0} - cam->transform().position();
+    Vec3 f = cam->transform().forward();
+    float yawErr = wrapDegrees(std::atan2(d.x, d.z) * 57.29578f - std::atan2(f.x, f.z) * 57.29578f);
+    keys(0, 0, std::clamp(yawErr / 20.0f, -1.0f, 1.0f), 0);
+    if (now - tapAt_ > 1.0f && tap(w.findPath("Interface/openDoorButton"))) {
+      tapAt_ = now;
+      doorAim_ = nullptr;
+    }
+    return true;
+  }
+
   void walkTo(World& w, Vec3 at, Vec3 dest, GameObject* cam, float now) {
+    if (openDoorAhead(w, cam, now)) return;
     if (now - pathAt_ > 1.0f) {
       Vec3 from = at, to = dest;
       Navigation::samplePosition(at, 3.0f, from);
@@ -349,7 +378,8 @@ class Game {
       Navigation::calculatePath(from, to, path_);
       pathAt_ = now;
       // No way there on the walkable mesh (a locked room, a shut cage): try something else.
-      if (!path_.complete && goal_.object && flatDistance(at, dest) > 3.0f) return ban(goal_.object.get(), now);
+      if (!path_.complete && goal_.object && flatDistance(at, dest) > 3.0f)
+        return ban(goal_.object.get(), now);
     }
     Vec3 next = dest;
     for (const Vec3& c : path_.corners)
@@ -368,7 +398,10 @@ class Game {
     if (now - stuckCheckAt_ > 2.0f) {
       if (flatDistance(at, stuckFrom_) < 0.4f) {
         ++stuck_;
-        if (now - tapAt_ > 1.0f && tap(w.findPath("Interface/openDoorButton"))) tapAt_ = now;
+        if (now - tapAt_ > 1.0f && tap(w.findPath("Interface/openDoorButton")))
+          tapAt_ = now;
+        else if (GameObject* door = doorNearby(w, at))
+          doorAim_ = door, doorAimAt_ = now;
         if (stuck_ >= 4) {
           stuck_ = 0;
           if (goal_.object)
@@ -401,6 +434,9 @@ class Game {
   Goal goal_;
   Navigation::NavPath path_;
   std::vector<std::pair<Ref<GameObject>, float>> banned_;
+  Ref<GameObject> doorAim_;
+  float doorAimAt_ = 0;
+  std::vector<GameObject*> doors_;
 };
 
 const char* outcomeName(Outcome o) {
