@@ -29,7 +29,8 @@ namespace vetla {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kFinger = 7;  // a finger of its own, apart from any scripted one
+constexpr int kFinger = 7;          // a finger of its own, apart from any scripted one
+constexpr float kFeetBelow = 1.3f;  // his feet, below the body's position
 
 // What opens one lock of the front door: the lock's flag, the target to use the item on, and
 // the item's object names (the first found active is taken; a dropped one is a "(Clone)").
@@ -294,6 +295,12 @@ class Game {
                     "bot: at %.1f %.1f %.1f, %.1f from where it is going, path of %zu corners", at.x, at.y,
                     at.z, flatDistance(at, dest), path_.corners.size());
       engine_.log().write(line);
+      std::string corners = "bot: path";
+      for (const Vec3& c : path_.corners) {
+        std::snprintf(line, sizeof line, " (%.1f %.1f %.1f)", c.x, c.y, c.z);
+        corners += line;
+      }
+      engine_.log().write(corners + (path_.complete ? "" : ", not reaching"));
       if (auto* her = on<EnemyAIVetla>(w, "Rigs/VetlaParent")) {
         Vec3 h = her->gameObject().transform().position();
         std::snprintf(line, sizeof line, "bot: she is at %.1f %.1f %.1f, %s", h.x, h.y, h.z,
@@ -330,7 +337,7 @@ class Game {
   void pickWander(Vec3 from, float radius) {
     std::uniform_real_distribution<float> u(-radius, radius);
     for (int i = 0; i < 12; ++i) {
-      Vec3 p = from + Vec3{u(rng_), 0, u(rng_)}, onMesh;
+      Vec3 p = from + Vec3{u(rng_), -kFeetBelow, u(rng_)}, onMesh;
       if (Navigation::samplePosition(p, 3.0f, onMesh)) {
         wander_ = onMesh;
         pathAt_ = -10;
@@ -372,7 +379,10 @@ class Game {
     if (openDoorAhead(w, cam, now)) return;
     if (now - pathAt_ > 1.0f) {
       Vec3 from = at, to = dest;
-      Navigation::samplePosition(at, 3.0f, from);
+      // From his feet: sampled from the body's middle, a table top or a bed beside him is
+      // nearer than the floor, and a path from there goes nowhere.
+      const Vec3 feet = at - Vec3{0, kFeetBelow, 0};
+      if (!Navigation::samplePosition(feet, 0.8f, from)) Navigation::samplePosition(feet, 3.0f, from);
       Navigation::samplePosition(dest, 3.0f, to);
       path_.corners.clear();
       Navigation::calculatePath(from, to, path_);
