@@ -104,7 +104,7 @@ int ilog2(int v) {
 }
 }  // namespace
 
-void NavigationWorld::Impl::build(const std::string& cacheDir) {
+void NavigationWorld::Impl::build(const std::string& cacheFolder) {
   destroyMesh();
   NavConfig settings;
   for (GameObject* o : engine.world().objects())
@@ -130,7 +130,7 @@ void NavigationWorld::Impl::build(const std::string& cacheDir) {
   uint64_t key = geometryKey(geometry, settings);
   char name[40];
   std::snprintf(name, sizeof name, "/%016llx.nav", static_cast<unsigned long long>(key));
-  std::string file = cacheDir.empty() ? std::string() : cacheDir + name;
+  std::string file = cacheFolder.empty() ? std::string() : cacheFolder + name;
   bool useCache = settings.useCache && !file.empty();
   int kind = 2;
   if (!useCache || !loadLayers(file, key, layers)) {
