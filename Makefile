@@ -9,7 +9,7 @@ CMAKE_CXX := -DCMAKE_CXX_COMPILER=$(CXX)
 endif
 BUILD ?= build
 
-.PHONY: play test test-clang test-sanitize sanitize fuzz build bench setup clean format web web-serve web-test
+.PHONY: play test test-clang test-sanitize sanitize fuzz build bench soak setup clean format web web-serve web-test
 
 setup:
 	@scripts/setup.sh
@@ -94,6 +94,13 @@ sanitize: test-sanitize
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 	@for p in workload_w house_frame; do echo "== $(BUILD)/bench/$$p (load: $$(cut -d' ' -f1-3 /proc/loadavg))"; $(PIN) $(BUILD)/bench/$$p || exit 1; done
+
+# The bot plays SOAK_GAMES whole games headless (from SOAK_SEED) and prints games won and lost,
+# days played, the largest live-object count, the peak memory and any warning; a stall fails.
+SOAK_GAMES ?= 200
+SOAK_SEED ?= 1
+soak: build
+	$(BUILD)/vetla --bot --games $(SOAK_GAMES) --seed $(SOAK_SEED) 2>/dev/null
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -5,7 +5,7 @@
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(bad "")
 foreach(f ${files})
-  if(f MATCHES "^(engine|app)/")
+  if(f MATCHES "^(engine|app|bot)/")
     continue()
   endif()
   file(STRINGS ${SRC}/${f} lines REGEX "^[ \t]*#[ \t]*include")

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/scenario.h"
+#include "bot/bot.h"
 #include "engine/core/engine.h"
 #include "engine/core/state_hash.h"
 #include "engine/render/device.h"
@@ -40,7 +41,9 @@ void usage() {
       "  --hash-every N          print the game state's hash every N frames (headless runs and\n"
       "                          scenarios): two runs with the same seed print the same lines\n"
       "  --scenario FILE         run a scenario headless; exit 1 on the first failed step\n"
-      "  --log                   print the game's log while a scenario runs\n"
+      "  --log                   print the game's log while a scenario or the bot runs\n"
+      "  --bot                   play whole games headless with the bot player (from --seed)\n"
+      "  --games N               how many games the bot plays (default 1)\n"
       "  --content DIR           where scenes/ and prefabs/ live\n"
       "  --data-dir DIR          where settings are kept (default: $VETLA_DATA_DIR or\n"
       "                          ~/.local/share/vetla)\n");
@@ -121,7 +124,8 @@ int runMain(int argc, char** argv) {
   const char* content = nullptr;
   std::string dataDir;
   double seconds = -1, frameTime = 1.0 / 60.0, seed = 0, hashEvery = 0;
-  bool seeded = false, echoLog = false;
+  bool seeded = false, echoLog = false, bot = false;
+  double games = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -156,6 +160,10 @@ int runMain(int argc, char** argv) {
       scenario = value("a file");
     else if (a == "--log")
       echoLog = true;
+    else if (a == "--bot")
+      bot = true;
+    else if (a == "--games")
+      games = number("a number of games");
     else if (a == "--screenshot")
       screenshot = value("a PNG file");
     else if (a == "--size") {
@@ -194,6 +202,20 @@ int runMain(int argc, char** argv) {
   if (hashEvery < 0 || hashEvery > 1e9 || hashEvery != static_cast<long>(hashEvery)) {
     std::fprintf(stderr, "vetla: --hash-every expects a whole number of frames\n");
     return 2;
+  }
+
+  if (bot) {
+    if (games < 1 || games != static_cast<long>(games)) {
+      std::fprintf(stderr, "vetla: --games expects a whole number of at least 1\n");
+      return 2;
+    }
+    BotOptions bo;
+    bo.contentDir = contentDir(content);
+    bo.dataDir = dataDir;
+    bo.seed = seeded ? static_cast<uint64_t>(seed) : 1;
+    bo.games = static_cast<int>(games);
+    bo.echoLog = echoLog;
+    return runBot(bo);
   }
 
   if (!scenario.empty()) {

@@ -64,6 +64,55 @@ std::string checkShotName(const std::string& name) {
               return "";
             }});
 
+// gamepad on | off | press <button> | stick left|right x y: a synthetic game controller, as
+// SDL's would report it (y grows downward); a press holds the button for one frame.
+std::string checkGamepad(const std::vector<std::string>& a) {
+  const char* usage = "expected: gamepad on | off | press <button> | stick left|right x y";
+  if (a.size() == 1 && (a[0] == "on" || a[0] == "off")) return "";
+  if (a.size() == 2 && a[0] == "press") {
+    for (int b = 0; b < kPadButtons; ++b)
+      if (padButtonName(static_cast<PadButton>(b)) == a[1]) return "";
+    return "gamepad press: no button \"" + a[1] +
+           "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, "
+           "righttrigger)";
+  }
+  double x, y;
+  if (a.size() == 4 && a[0] == "stick" && (a[1] == "left" || a[1] == "right") &&
+      parseScenarioNumber(a[2], x) && parseScenarioNumber(a[3], y))
+    return "";
+  return usage;
+}
+
+std::string runGamepad(ScenarioContext& ctx, const std::vector<std::string>& a) {
+  InputService* in = input(ctx);
+  if (!in) return "no input back end";
+  PadState s = in->padState();
+  if (a[0] == "on" || a[0] == "off") {
+    s = PadState{};
+    s.connected = a[0] == "on";
+    in->setPadState(s);
+    return "";
+  }
+  if (!s.connected) return "no gamepad: say \"gamepad on\" first";
+  if (a[0] == "stick") {
+    float x = std::strtof(a[2].c_str(), nullptr), y = std::strtof(a[3].c_str(), nullptr);
+    (a[1] == "left" ? s.leftX : s.rightX) = x;
+    (a[1] == "left" ? s.leftY : s.rightY) = y;
+    in->setPadState(s);
+    return "";
+  }
+  for (int b = 0; b < kPadButtons; ++b)
+    if (padButtonName(static_cast<PadButton>(b)) == a[1]) s.down[static_cast<size_t>(b)] = true;
+  in->setPadState(s);
+  ctx.frame();
+  for (bool& d : s.down) d = false;
+  in->setPadState(s);
+  ctx.frame();
+  return "";
+}
+
+[[maybe_unused]] const bool gamepadStep = registerScenarioStep("gamepad", {checkGamepad, runGamepad});
+
 [[maybe_unused]] const bool holdStep =
     registerScenarioStep("hold", {[](const std::vector<std::string>& a) -> std::string {
                                     double s;

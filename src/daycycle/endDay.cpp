@@ -1,5 +1,7 @@
 #include "daycycle/endDay.h"
 
+#include <string>
+
 #include "audio/background_sound.h"
 #include "daycycle/day_end_reflect.h"
 #include "daycycle/furnitureControlls.h"
@@ -14,6 +16,7 @@
 #include "mechanisms/fadeUpDownTeddyMusic.h"
 #include "noise/noise_marker.h"
 #include "platform/animation.h"
+#include "platform/log.h"
 #include "platform/navigation.h"
 #include "platform/overlay.h"
 #include "platform/physics.h"
@@ -78,6 +81,8 @@ void dayEndBase::stopOpenings() {
 }
 
 void dayEndBase::startNextDay() {
+  if (auto* days = on<startNewDay>(daysCountHolder))
+    logLine("Day " + std::to_string(static_cast<int>(days->daysCounter)) + " ends");
   if (auto* house = on<furnitureControlls>(furnitureHolder)) startSequence(house->cleanUp());
   if (auto* days = on<startNewDay>(daysCountHolder)) startSequence(days->newDay());
   if (auto* doors = on<resetDay>(daysCountHolder)) doors->resetDays();

@@ -1,5 +1,7 @@
 #include "daycycle/startNewDay.h"
 
+#include <string>
+
 #include "ads/ADSController.h"
 #include "audio/background_sound.h"
 #include "audio/bed_sounds.h"
@@ -11,6 +13,7 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/difficulty.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -24,6 +27,22 @@
 namespace vetla {
 
 namespace {
+
+const char* difficultyName(Difficulty d) {
+  switch (d) {
+    case Difficulty::Normal:
+      return "Normal";
+    case Difficulty::Easy:
+      return "Easy";
+    case Difficulty::Hard:
+      return "Hard";
+    case Difficulty::Extreme:
+      return "Extreme";
+    case Difficulty::Unknown:
+      break;
+  }
+  return "unknown";
+}
 
 void setAlpha(const Ref<OverlayImage>& image, float a) {
   if (OverlayImage* i = image.get()) i->setAlpha(a);
@@ -129,6 +148,10 @@ Sequence startNewDay::firstDay() {
   setUpItemLayout();
   if (daysCounter == 0) daysCounter = 1;
   setUpFog();
+  // The day-by-day log a play-through or a bot run reads back.
+  logLine(std::string("Day ") + std::to_string(static_cast<int>(daysCounter)) + " begins (" +
+          difficultyName(difficulty()) + ", two extra locks " +
+          (Settings::getInt(keys::twoLocksOnOff) == 1 ? "on" : "off") + ")");
 
   show(allTexts, true);
   co_await wait(5.0f);
@@ -186,6 +209,8 @@ Sequence startNewDay::nextDay() {
   daysCounter += 1;
   int d = static_cast<int>(daysCounter);
   if (static_cast<float>(d) != daysCounter) co_return;  // not a whole day: nothing to open
+  const bool lost = d >= 7 || (d == 6 && !allPaintingPieces());
+  logLine(lost ? std::string("No day left: game over") : "Day " + std::to_string(d) + " begins");
   switch (d) {
     case 2:
     case 4:

@@ -37,6 +37,9 @@ constexpr float kArrival = 4.0f;
 constexpr float kRearm = 3.0f;
 constexpr float kWaitAtPoint = 10.0f;
 constexpr float kWatchdog = 60.0f;
+// A door out of her ray for less than this keeps its count: a locked door's rattle swings the
+// leaf out of the ray, and starting again each time held her at the door for ever.
+constexpr float kDoorMissGrace = 1.0f;
 constexpr float kLostSight = 5.0f;
 constexpr float kSearch = 8.0f;
 constexpr float kHidingCheck = 3.0f;
@@ -746,12 +749,20 @@ void EnemyAIVetla::doorStage(float dt) {
       Physics::raycast(rt.position(), rt.forward(), hit, 3.0f, kAllLayers) ? hit.gameObject() : nullptr;
   if (!door || door->compareTag(tags::Untagged)) {
     vetlaSeeDoor = vetlaSeeLockedDoor = stopSeeLockedDoor = false;
-    seeClosedDoorTimer = 0;  // a door she stops seeing starts from nothing next time
+    // A door she stops seeing starts from nothing next time, but a locked door's count
+    // survives a moment out of her ray.
+    doorMissSeconds_ += dt;
+    if (!lockedDoorCounting_ || doorMissSeconds_ >= kDoorMissGrace) {
+      seeClosedDoorTimer = 0;
+      lockedDoorCounting_ = false;
+    }
     return;
   }
+  doorMissSeconds_ = 0;
   if (defeated()) return;
 
   const std::string& tag = door->tag();
+  lockedDoorCounting_ = tag == tags::innerdoorLocked && !stopSeeLockedDoor && !heldInSauna(door);
   if (tag == tags::innerdoorClosed || tag == tags::smalldoorClosed) {
     vetlaSeeDoor = true;
     stopForDoor();

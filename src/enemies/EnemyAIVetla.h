@@ -269,6 +269,8 @@ class EnemyAIVetla : public Behaviour, public VetlaPerception {
   static void reflect(Fields<EnemyAIVetla>& f);
 
  private:
+  float doorMissSeconds_ = 0;        // how long her door ray has met no door
+  bool lockedDoorCounting_ = false;  // the count running is a locked door's
   // Writes one log line when her mode changes.
   void noteState();
   // The one way a capture leaves her: the player's capture view, or the under-bed day end.

@@ -167,7 +167,10 @@ bool openDoors::act(GameObject& hit) {
 
   EnemyAIVetla* her = on<EnemyAIVetla>(vetla);
   if (tag == tags::innerdoorLocked) {
-    if (once()) playOn(&hit, "InnerdoorLocked");
+    // The back door carries the inner doors' tag but rattles by its own clip.
+    const Animation* a = hit.getComponent<Animation>();
+    const bool back = a && !a->hasClip("InnerdoorLocked") && a->hasClip("BackDoorLocked");
+    if (once()) playOn(&hit, back ? "BackDoorLocked" : "InnerdoorLocked");
   } else if (tag == tags::bakluckaLocked) {
     if (!once()) return true;
     pickUp* hand = on<pickUp>(objectsHolder);

@@ -335,6 +335,31 @@ void LocksOnOff::reflect(Fields<LocksOnOff>& f) {
   f.field("OffTexture", &LocksOnOff::OffTexture);
 }
 
+void OptionSwitch::start() {
+  on = !settingKey.empty() && Settings::getInt(settingKey) == 1;
+  OnOffPicture::set(OnOffButton, on ? OnTexture : OffTexture);
+}
+
+void OptionSwitch::update() {
+  OverlayImage* image = ownImage(*this);
+  if (!image || settingKey.empty()) return;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch& t = Input::touch(i);
+    if (t.phase != TouchPhase::Began || !image->hitTest(t.position)) continue;
+    on = !on;
+    OnOffPicture::set(OnOffButton, on ? OnTexture : OffTexture);
+    Settings::setInt(settingKey, on ? 1 : 0);
+  }
+}
+
+void OptionSwitch::reflect(Fields<OptionSwitch>& f) {
+  f.field("settingKey", &OptionSwitch::settingKey);
+  f.field("on", &OptionSwitch::on);
+  f.field("OnOffButton", &OptionSwitch::OnOffButton);
+  f.field("OnTexture", &OptionSwitch::OnTexture);
+  f.field("OffTexture", &OptionSwitch::OffTexture);
+}
+
 // ---- difficulty -----------------------------------------------------------------------------
 
 int dropDownOptions::entryOf(Difficulty d) {
@@ -440,6 +465,7 @@ VETLA_REGISTER(clickMoreInfo);
 VETLA_REGISTER(ClickOnOffMusic);
 VETLA_REGISTER(FogOnOff);
 VETLA_REGISTER(LocksOnOff);
+VETLA_REGISTER(OptionSwitch);
 VETLA_REGISTER(dropDownOptions);
 VETLA_REGISTER(clickBeartrapMenu);
 

@@ -201,6 +201,19 @@ class LocksOnOff : public Behaviour {
   static void reflect(Fields<LocksOnOff>& f);
 };
 
+// An on/off option kept under its settings key (the invert-look and captions options): a tap
+// on the row flips it, the square shows the one texture or the other.
+class OptionSwitch : public Behaviour {
+ public:
+  std::string settingKey;
+  bool on = false;
+  Ref<OverlayImage> OnOffButton;
+  std::string OnTexture, OffTexture;
+  void start() override;
+  void update() override;
+  static void reflect(Fields<OptionSwitch>& f);
+};
+
 // The difficulty list: entries 0 Extreme, 1 Hard, 2 Normal, 3 Easy.
 class dropDownOptions : public Behaviour {
  public:

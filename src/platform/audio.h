@@ -7,7 +7,9 @@
 // Sound runs on real time: it plays on at time scale 0, and only the global pause stops it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/math.h"
 #include "platform/object.h"
@@ -91,6 +93,16 @@ void setMasterVolume(float volume);  // clamped to 0..1
 float masterVolume();
 // Seconds, or 0 for a clip that does not exist.
 float clipLength(const AudioClip& clip);
+// Every play is numbered from 1; playCount() is the last number given. heard(n, out) tells the
+// n-th play's clip name and where it played (false once the play is too old to be kept, or for
+// a number not given yet). The name stays valid while the game runs.
+uint64_t playCount();
+struct HeardSound {
+  std::string_view clip;
+  Vec3 position;
+  bool spatial = false;
+};
+bool heard(uint64_t n, HeardSound& out);
 }  // namespace Audio
 
 }  // namespace vetla

@@ -25,6 +25,8 @@ float getAxis(std::string_view name);
 // True when this frame's "Horizontal" and "Vertical" come from the keyboard alone (no stick
 // deflected, no scripted axis): a key diagonal is a full push, not a stick held at 45 degrees.
 bool movementFromKeys();
+// A game controller is plugged in (its buttons tap the on-screen buttons bound to them).
+bool gamepadConnected();
 // Device acceleration in g (x right, y up the screen, z out of it); (0, -1, 0) held upright.
 Vec3 acceleration();
 }  // namespace Input

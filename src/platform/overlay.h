@@ -36,6 +36,9 @@ class OverlayImage : public Component {
   Vec2 pixelInsetSize;
   // Escape (the phone's back button) taps this image while it is shown.
   bool backKey = false;
+  // A gamepad button ("a", "b", "x", "y", "start", "rightshoulder", ...) taps this image while
+  // it is shown; empty: none.
+  std::string padButton;
 
   float alpha() const { return color.a; }
   void setAlpha(float a) { color.a = a; }
@@ -69,6 +72,7 @@ class OverlayImage : public Component {
     f.field("pixelInsetPosition", &OverlayImage::pixelInsetPosition);
     f.field("pixelInsetSize", &OverlayImage::pixelInsetSize);
     f.field("backKey", &OverlayImage::backKey);
+    f.field("padButton", &OverlayImage::padButton);
   }
 
  protected:

@@ -27,6 +27,11 @@ inline constexpr std::string_view teddyInPlace = "teddyInPlace";
 inline constexpr std::string_view GDPRoption = "GDPRoption";
 // The consent answer itself: 1 accepted, 0 refused or not answered.
 inline constexpr std::string_view GDPRconsent = "GDPRconsent";
+// The look's up and down turned over (1) and the sound captions shown (1); both off by default.
+inline constexpr std::string_view invertLookOnOff = "invertLookOnOff";
+inline constexpr std::string_view captionsOnOff = "captionsOnOff";
+// The first-time hints already shown, one bit each (0: none yet).
+inline constexpr std::string_view hintsShown = "hintsShown";
 }  // namespace keys
 
 }  // namespace vetla

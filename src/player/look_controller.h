@@ -13,6 +13,7 @@ class lookController : public Behaviour {
   Ref<GameObject> player;
   Ref<GameObject> playerHead;
   float rotationx = 0;           // accumulated pitch, degrees, within ±80
+  bool invertLook = false;       // the option "invertLookOnOff": pushing up looks down
   Ref<GameObject> playerActive;  // no pitching while this object is hidden
 
   void awake() override;

@@ -205,6 +205,27 @@ TEST_F(DoorsTest, ALockedDoorRattlesOncePerPressAndStaysLocked) {
   EXPECT_TRUE(anim->isPlaying("InnerdoorLocked"));
 }
 
+// The back door is locked with the inner doors' tag but rattles by its own clip: a press played
+// the inner doors' clip, which it has not (a warning a press, no rattle, no sound).
+TEST_F(DoorsTest, TheLockedBackDoorRattlesByItsOwnClip) {
+  loadScene(playerAnd(", " + openable("Door", "OpenCloseBackdoor", "innerdoorLocked", "BackDoorOpen",
+                                      "BackDoorClose", "BackDoorLocked", kInnerSounds, "[-1, 0, 2]")));
+  frames(1);
+  EXPECT_TRUE(buttonShown());
+  auto warnings = [&] {
+    size_t n = 0;
+    for (const std::string& line : engine->log().lines()) n += line.rfind("warning: ", 0) == 0;
+    return n;
+  };
+  const size_t warned = warnings();
+  tap();
+  auto* anim = obj("Door")->getComponent<Animation>();
+  EXPECT_TRUE(anim->isPlaying("BackDoorLocked"));
+  EXPECT_TRUE(played("doorLockedLjud"));
+  EXPECT_EQ(warnings(), warned);
+  EXPECT_EQ(tag("Door"), "innerdoorLocked");
+}
+
 // Anyone who plays the opening clip opens the door: she does so at a locked door.
 TEST_F(DoorsTest, SheOpensALockedDoorByItsClipAndItEndsClosed) {
   loadScene(playerAnd(", " + openable("Door", "OpenCloseDoors", "innerdoorLocked", "InnerdoorOpen",

@@ -320,6 +320,20 @@ TEST_F(EnemyDoorTest, LockedDoorRattlesOpensFromFourGivesUpAtTenAndIsIgnoredUnti
   EXPECT_FALSE(v->stopSeeLockedDoor);
 }
 
+// The rattle swings the leaf out of her ray for a moment; the moment keeps her count, so she
+// still gets the door open at 4 s (starting again each time held her there for ever).
+TEST_F(EnemyDoorTest, ALockedDoorOutOfHerRayForAMomentKeepsItsCount) {
+  doorStage("innerdoorLocked");
+  steps(50);  // 1 s into the rattle
+  obj("Door")->setActive(false);
+  steps(10);
+  obj("Door")->setActive(true);
+  steps(1);
+  EXPECT_TRUE(v->vetlaSeeLockedDoor);
+  float t = 0.04f + 1.22f + stepUntil([&] { return door->isPlaying("InnerdoorOpen"); }, 6);
+  EXPECT_NEAR(t, 4.2f, 0.05f) << "4 s of rattling and the moment the door was out of sight";
+}
+
 // The sauna door, locked by the sauna's door timer, is hers to open only once nothing of the
 // sauna holds her: not while she is barred in with the heat on or the 30-s hold running.
 TEST_F(EnemyDoorTest, TheLockedSaunaDoorIsNotHersToOpenWhileTheSaunaHoldsHer) {

@@ -222,3 +222,60 @@ TEST_F(InputTest, BackKeyTapsTheShownOverlayMarkedForIt) {
   in().pressBack();  // nothing marked is shown: no touch at all
   EXPECT_TRUE(next().empty());
 }
+
+// A synthetic controller: the sticks drive the axes past a dead zone (pushed up walks forward
+// and looks up), a button going down taps the first shown overlay bound to it once, a hidden
+// one is passed over, Start is the back key, and a pad unplugged leaves nothing pushed.
+TEST_F(InputTest, AGamepadWalksLooksAndPressesTheButtonsBoundToIt) {
+  loadScene(R"({"objects": [
+    {"name": "HiddenTake", "active": false, "position": [0.3, 0.3, 0], "scale": [0.1, 0.1, 1],
+     "components": [{"type": "OverlayImage", "padButton": "a"}]},
+    {"name": "Take", "position": [0.8, 0.3, 0], "scale": [0.1, 0.1, 1],
+     "components": [{"type": "OverlayImage", "padButton": "a"}]},
+    {"name": "Pause", "position": [0.05, 0.9, 0], "scale": [0.1, 0.1, 1],
+     "components": [{"type": "OverlayImage", "backKey": true}]}
+  ]})");
+  PadState pad;
+  pad.connected = true;
+  pad.leftX = 0.1f;   // inside the dead zone
+  pad.leftY = -1.0f;  // pushed up
+  pad.rightX = 0.6f;
+  pad.rightY = -0.6f;
+  in().setPadState(pad);
+  EXPECT_TRUE(next().empty());
+  EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 1);
+  EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.5f);
+  EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), 0.5f);
+  EXPECT_FALSE(Input::movementFromKeys());
+
+  pad.down[static_cast<size_t>(PadButton::A)] = true;
+  in().setPadState(pad);
+  auto t = next();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].phase, TouchPhase::Began);
+  EXPECT_TRUE(get<OverlayImage>("Take")->hitTest(t[0].position));
+  t = next();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(next().empty()) << "held down, the button taps once";
+
+  pad.down[static_cast<size_t>(PadButton::A)] = false;
+  pad.down[static_cast<size_t>(PadButton::Start)] = true;
+  in().setPadState(pad);
+  t = next();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_TRUE(get<OverlayImage>("Pause")->hitTest(t[0].position));
+
+  in().setPadState(PadState{});  // unplugged
+  next();
+  EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0);
+  EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0);
+}
+
+TEST(PadDeadZone, BelowTheZoneIsStillAndAFullPushStaysFull) {
+  struct Case {
+    float in, out;
+  } cases[] = {{0, 0}, {0.2f, 0}, {-0.15f, 0}, {0.6f, 0.5f}, {-0.6f, -0.5f}, {1, 1}, {-1.2f, -1}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(padDeadZone(c.in), c.out) << c.in;
+}

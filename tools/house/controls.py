@@ -12,7 +12,13 @@ it. The holders the behaviours look into (AllBedButtons, swipe, dropButtonHolder
 shootButtonHolder, trapButton, trapBar) are shown with their contents off.
 """
 
+import os
+import sys
+
 from shapes import obj, r3, vec
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import help_pages  # noqa: E402  the pages per control, shared with the menu
 
 ASPECT = 9.0 / 16.0
 ROOT = "Interface"
@@ -41,12 +47,15 @@ def label(text, x, y, size, color=BONE, order=10, align=None):
 
 
 def button(name, x, y, h, caption, active=False, z=10, color=None, texture="buttonCircle",
-           w=None):
-    """A round touch button with its caption on it."""
+           w=None, pad=None):
+    """A round touch button with its caption on it; `pad` is the gamepad button that taps it."""
     w = h * ASPECT if w is None else w
     col = color or [0.55, 0.50, 0.44, 0.85]
+    image = overlay(col, texture)
+    if pad:
+        image["padButton"] = pad
     return obj(name, (x, y, z), None, (w, h, 1), active=active,
-               comps=[overlay(col, texture), label(caption, x, y, min(0.032, h * 0.2))])
+               comps=[image, label(caption, x, y, min(0.032, h * 0.2))])
 
 
 def holder(name, kids, active=None):
@@ -83,21 +92,23 @@ def controls():
     swipe = obj("swipe", active=True)   # shown: looking allowed
 
     crouch = holder("CrouchButtonParent", [
-        button("PlayerHukarSigButton", 0.31, 0.12, 0.15, "Crouch"),
+        button("PlayerHukarSigButton", 0.31, 0.12, 0.15, "Crouch", pad="b"),
     ])
     options = button("optionButton", 0.05, 0.91, 0.11, "II", texture="buttonCircle")
 
     beds = holder("AllBedButtons", [
-        button("bedButton%d" % i, 0.88, 0.74, 0.17, "Hide") for i in (1, 2, 3)
+        button("bedButton%d" % i, 0.88, 0.74, 0.17, "Hide", pad="leftshoulder") for i in (1, 2, 3)
     ] + [
-        button("CoffinButton1", 0.88, 0.74, 0.17, "Hide"),
-        button("CoffinButton2", 0.88, 0.74, 0.17, "Hide"),
-        button("CarButton", 0.88, 0.74, 0.17, "Hide"),
+        button("CoffinButton1", 0.88, 0.74, 0.17, "Hide", pad="leftshoulder"),
+        button("CoffinButton2", 0.88, 0.74, 0.17, "Hide", pad="leftshoulder"),
+        button("CarButton", 0.88, 0.74, 0.17, "Hide", pad="leftshoulder"),
     ], active=True)
 
     fire = holder("shootButtonHolder", [
-        button("shootButton", 0.75, 0.62, 0.17, "Fire", color=[0.75, 0.30, 0.22, 0.9]),
-        button("arrowButton", 0.75, 0.62, 0.17, "Shoot", color=[0.75, 0.30, 0.22, 0.9]),
+        button("shootButton", 0.75, 0.62, 0.17, "Fire", color=[0.75, 0.30, 0.22, 0.9],
+               pad="rightshoulder"),
+        button("arrowButton", 0.75, 0.62, 0.17, "Shoot", color=[0.75, 0.30, 0.22, 0.9],
+               pad="rightshoulder"),
     ], active=True)
 
     trap = obj("trapButton", (0.5, 0.3, 10), None, (0.2 * ASPECT, 0.2, 1), active=True,
@@ -113,13 +124,13 @@ def controls():
     ], active=True)
 
     actions = [
-        button("pickUpButton", 0.88, 0.32, 0.19, "Take"),
-        holder("dropButtonHolder", [button("dropObjectButton", 0.75, 0.15, 0.15, "Drop")],
+        button("pickUpButton", 0.88, 0.32, 0.19, "Take", pad="a"),
+        holder("dropButtonHolder", [button("dropObjectButton", 0.75, 0.15, 0.15, "Drop", pad="y")],
                active=True),
-        button("placeObjectButton", 0.88, 0.54, 0.17, "Place"),
-        button("openDoorButton", 0.75, 0.42, 0.17, "Open"),
-        button("hitDoorButton", 0.62, 0.42, 0.15, "Hit"),
-        button("brunnsVevButton", 0.62, 0.6, 0.17, "Crank"),
+        button("placeObjectButton", 0.88, 0.54, 0.17, "Place", pad="a"),
+        button("openDoorButton", 0.75, 0.42, 0.17, "Open", pad="x"),
+        button("hitDoorButton", 0.62, 0.42, 0.15, "Hit", pad="x"),
+        button("brunnsVevButton", 0.62, 0.6, 0.17, "Crank", pad="x"),
     ]
     marks = [
         obj("mittenRing", (0.5, 0.5, 8), None, (0.06 * ASPECT, 0.06, 1), active=False,
@@ -149,6 +160,37 @@ def option_menu():
             comps=[overlay(PLATE, "white"), label("Resume", 0.385, 0.3, 0.04, BONE, order=30)]),
         obj("BackToMenu", (0.615, 0.3, 62), None, (0.19, 0.1, 1),
             comps=[overlay(PLATE, "white"), label("Main menu", 0.615, 0.3, 0.04, BONE, order=30)]),
+        obj("controlsHelpButton", (0.5, 0.195, 62), None, (0.25, 0.07, 1),
+            comps=[overlay(PLATE, "white"), label("Help: each control", 0.5, 0.195, 0.034, BONE, order=30),
+                   {"type": "helpPagesButton", "pages": ROOT + "/optionMenu/ControlHelp"}]),
+        control_pages(),
+    ])
+
+
+def control_pages():
+    """The help pages per control over the pause panel (whose parts hide while they show); the
+    texts are tools/common/help_pages.py, shared with the menu."""
+    x, y, w, h = 0.5, 0.5, 0.62, 0.7
+    m = ROOT + "/optionMenu/"
+    c = m + "ControlHelp/"
+    return obj("ControlHelp", active=False, comps=[{
+        "type": "helpPages", "titles": [t for t, _ in help_pages.PAGES],
+        "texts": [x for _, x in help_pages.PAGES], "titleLabel": c + "controlHelpTitle",
+        "textLabel": c + "controlHelpText", "counterLabel": c + "controlHelpCounter",
+        "previousButton": c + "controlHelpPrevious", "nextButton": c + "controlHelpNext",
+        "closeButton": c + "controlHelpClose",
+        "openedFrom": [m + n for n in ("optionTitle", "SensitivitySlider", "CloseOptionButton", "BackToMenu",
+                                       "controlsHelpButton")]}], children=[
+        obj("controlHelpPlate", (x, y, 64), None, (w, h, 1), comps=[overlay([0.05, 0.04, 0.04, 0.96], "white")]),
+        obj("controlHelpTitle", comps=[label("", x, 0.76, 0.06, BLOOD, order=40)]),
+        obj("controlHelpText", comps=[label("", x, 0.53, 0.038, BONE, order=40)]),
+        obj("controlHelpCounter", comps=[label("", x, 0.22, 0.032, BONE_DIM, order=40)]),
+        obj("controlHelpPrevious", (0.3, 0.22, 66), None, (0.16, 0.09, 1),
+            comps=[overlay(PLATE, "white"), label("\u2190 Previous", 0.3, 0.22, 0.034, BONE, order=40)]),
+        obj("controlHelpNext", (0.7, 0.22, 66), None, (0.16, 0.09, 1),
+            comps=[overlay(PLATE, "white"), label("Next \u2192", 0.7, 0.22, 0.034, BONE, order=40)]),
+        obj("controlHelpClose", (0.78, 0.8, 66), None, (0.06, 0.09, 1),
+            comps=[overlay(PLATE, "white"), label("\u00d7", 0.78, 0.8, 0.05, BONE, order=40)]),
     ])
 
 
@@ -237,6 +279,24 @@ def texts():
                                            for n, w in NEEDS]))
     kids.append(obj("MessageTexts", children=[text(n, w, y=0.8, size=0.048) for n, w in MESSAGES]))
     kids.append(obj("HintTexts", children=[text(n, w, y=0.88, size=0.044) for n, w in HINTS]))
+    # The sound captions' line (shown while the option is on) and the gamepad's letters on the
+    # buttons (while a gamepad is plugged in).
+    kids.append(obj("CaptionText", active=True, comps=[
+        label("", 0.5, 0.955, 0.036, BONE, order=25),
+        {"type": "soundCaptions", "listener": "Rigs/Player/CameraShakeAnim/Main Camera"}]))
+    kids.append(obj("GamepadPrompt", active=True, comps=[{"type": "gamepadPrompt"}]))
+    # One hint the first time each control matters (kept under "hintsShown", so each shows once).
+    first = [("JoystickParent", "Drag the stick to walk; drag on the right to look around."),
+             ("pickUpButton", "Take picks up what you look at, or uses what you hold on it."),
+             ("openDoorButton", "Open works doors, drawers and lids. Doors make noise."),
+             ("AllBedButtons/bedButton1", "Hide: under the bed she may not find you."),
+             ("dropButtonHolder/dropObjectButton", "Drop puts it down. She hears what falls."),
+             ("CrouchButtonParent/PlayerHukarSigButton", "Crouch to walk quietly and fit through low holes."),
+             ("shootButtonHolder/shootButton", "Fire: a hit knocks her out for a while.")]
+    kids.append(obj("FirstTimeHint", active=True, comps=[
+        label("", 0.5, 0.29, 0.036, BONE, order=25),
+        {"type": "firstTimeHints", "controls": [ROOT + "/" + c for c, _ in first],
+         "hints": [h for _, h in first]}]))
     return kids
 
 

@@ -20,6 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wire_menus  # noqa: E402  the behaviours, attached after the layout
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import help_pages  # noqa: E402  the pages per control, shared with the house
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -401,25 +403,25 @@ def background():
     return bg
 
 
-def toggle(name, y, text, on, check_names=None, note=None, h=0.05):
+def toggle(name, y, text, on, check_names=None, note=None, h=0.056, x0=0.31, x1=0.69):
     """An option row: the row plate is the tap target; the small square (its `OnOffButton`)
     shows "white" (filled red) when on and "black" when off. Where the difficulty can grey the
     option out, the square's frame is two check-mark objects: normal and greyed."""
-    x0, x1 = 0.31, 0.69
     row = Ui(name, (x0 + x1) / 2, y, 6, x1 - x0, h).overlay([0.10, 0.05, 0.04, 0.7])
     row.label(text, x0 + 0.02, y, 0.036, BONE, align="left", order=30)
     bx = x1 - 0.045
+    fh, ih = (0.052, 0.04) if h >= 0.056 else (h - 0.006, h - 0.014)  # the square fits its row
     if check_names:
         normal, greyed = check_names
-        row.add(rect(normal, bx, y, 0.04, 0.052, 6.05, BONE))
-        g = rect(greyed, bx, y, 0.04, 0.052, 6.05, [0.35, 0.34, 0.33, 1], active=False)
+        row.add(rect(normal, bx, y, 0.04, fh, 6.05, BONE))
+        g = rect(greyed, bx, y, 0.04, fh, 6.05, [0.35, 0.34, 0.33, 1], active=False)
         if note:
             g.label(note, 0.5, 0.422, 0.024, GREY, order=30)
         row.add(g)
     else:
-        row.add(rect(name + "Frame", bx, y, 0.04, 0.052, 6.05, BONE))
+        row.add(rect(name + "Frame", bx, y, 0.04, fh, 6.05, BONE))
     # Each square starts as its setting's default (music on, fog and the extra locks off).
-    row.add(rect(name + "Image", bx, y, 0.03, 0.04, 6.1, [0.70, 0.06, 0.04, 1], texture="white" if on else "black"))
+    row.add(rect(name + "Image", bx, y, 0.03, ih, 6.1, [0.70, 0.06, 0.04, 1], texture="white" if on else "black"))
     return row
 
 
@@ -427,13 +429,16 @@ def options_menu():
     x, y, w, h = 0.5, 0.5, 0.44, 0.7
     p = panel("OptionsMenu", x, y, w, h, 5.8, "OPTIONS", title_y=0.805)
     p.add(
-        toggle("musicOnOffButton", 0.745, "Music", True),
-        toggle("fogOnOffButton", 0.687, "Fog", False, ("originalBock", "grayedBock"),
-               "Extreme: the fog is always on and every lock is fitted."),
-        toggle("twoLocksOnOffButton", 0.629, "Two extra locks on the door", False,
-               ("originalTwoLocksBock", "grayedtwoExtraLocks")),
+        toggle("musicOnOffButton", 0.755, "Music", True, h=0.044),
+        toggle("fogOnOffButton", 0.707, "Fog", False, ("originalBock", "grayedBock"),
+               "Extreme: the fog is always on and every lock is fitted.", h=0.044),
+        toggle("twoLocksOnOffButton", 0.659, "Two extra locks on the door", False,
+               ("originalTwoLocksBock", "grayedtwoExtraLocks"), h=0.044),
         # A harder night: the maniac walks the house too (off by default).
-        toggle("maniacOnOffButton", 0.571, "Second pursuer", False),
+        toggle("maniacOnOffButton", 0.611, "Second pursuer", False, h=0.044),
+        # The game's own two options, side by side: both off until switched.
+        toggle("invertLookOnOffButton", 0.563, "Invert look", False, h=0.044, x0=0.31, x1=0.495),
+        toggle("captionsOnOffButton", 0.563, "Captions", False, h=0.044, x0=0.505, x1=0.69),
     )
     sx, sy, sw, sh = SLIDER
     slider = Ui("sensitivitySlider")
@@ -518,6 +523,25 @@ def help_menu():
                  size=0.034, back_key=True, order=30))
     p.add(button("helpCloseButton", x + w / 2 - 0.035, y + h / 2 - 0.045, "\u00d7", w=0.05, h=0.07, z=6,
                  size=0.05, order=30))
+    p.add(button("controlsHelpButton", x + w / 2 - 0.11, y - h / 2 + 0.05, "Each control", w=0.18, h=0.065, z=6,
+                 size=0.032, order=30))
+    return p
+
+
+def control_pages():
+    """One page a control, where the help screen was (right of the button column, whose captions
+    would draw over a plate): × closes it back to the help screen."""
+    x, y, w, h = 0.675, 0.47, 0.58, 0.56
+    p = panel("ControlHelp", x, y, w, h, 7.8, "")
+    p.add(Ui("controlHelpTitle").label("", x, y + h / 2 - 0.08, 0.06, BLOOD, order=40))
+    p.add(Ui("controlHelpText").label("", x, y + 0.02, 0.036, BONE, order=40))
+    p.add(Ui("controlHelpCounter").label("", x, y - h / 2 + 0.06, 0.03, BONE_DIM, order=40))
+    p.add(button("controlHelpPrevious", x - w / 2 + 0.1, y - h / 2 + 0.06, "\u2190 Previous", w=0.16, h=0.07,
+                 z=8, size=0.032, order=40))
+    p.add(button("controlHelpNext", x + w / 2 - 0.1, y - h / 2 + 0.06, "Next \u2192", w=0.16, h=0.07, z=8,
+                 size=0.032, order=40))
+    p.add(button("controlHelpClose", x + w / 2 - 0.035, y + h / 2 - 0.045, "\u00d7", w=0.05, h=0.07, z=8,
+                 size=0.05, back_key=True, order=40))
     return p
 
 
@@ -605,6 +629,7 @@ def menu_scene():
     screens = [
         # Screens over the main buttons come first: the back key taps the first shown overlay
         # that takes it, so a screen's own back button wins over the main Quit.
+        control_pages(),
         consent_dialog(),
         options_menu(),
         help_menu(),

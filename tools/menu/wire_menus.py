@@ -81,6 +81,14 @@ def wire(doc):
     help_fields = dict(HelpMenu=p("HelpMenu"), playButton=p("playButton"), quitButton=p("quitButton"),
                        helpButton=p("helpButton"), ljudHolder=sound)
     w.add("helpButton", "pressHelpButton", **help_fields)
+    # The pages per control (their text is tools/common/help_pages.py).
+    import help_pages
+    w.add("ControlHelp", "helpPages", titles=[t for t, _ in help_pages.PAGES],
+          texts=[x for _, x in help_pages.PAGES], titleLabel=p("controlHelpTitle"), textLabel=p("controlHelpText"),
+          counterLabel=p("controlHelpCounter"), previousButton=p("controlHelpPrevious"),
+          nextButton=p("controlHelpNext"), closeButton=p("controlHelpClose"),
+          openedFrom=[p("HelpMenu")])
+    w.add("controlsHelpButton", "helpPagesButton", pages=p("ControlHelp"))
     w.add("helpBackButton", "pressBackButtonHelpmenu", **help_fields)
     w.add("helpCloseButton", "PressCloseButton", moreGamesButton=p("moreGamesButton"), **help_fields)
 
@@ -93,6 +101,9 @@ def wire(doc):
           OffTexture="black")
     w.add("maniacOnOffButton", "ManiacOnOff", OnOffButton=p("maniacOnOffButtonImage"), OnTexture="white",
           OffTexture="black")
+    for name, key in (("invertLookOnOffButton", "invertLookOnOff"), ("captionsOnOffButton", "captionsOnOff")):
+        w.add(name, "OptionSwitch", settingKey=key, OnOffButton=p(name + "Image"), OnTexture="white",
+              OffTexture="black")
     w.add("sensitivitySlider", "SensitivitySlider", style=p("sliderTrackStyle"), style1=p("sliderThumbStyle"))
     w.add("quitAppButton", "QuitApp", ljudHolder=sound)
     w.add("closeOptionsButton", "ClickCloseButton", OptionsMenu=p("OptionsMenu"), MenuButtons=p("Menu"),

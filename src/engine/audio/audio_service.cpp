@@ -133,6 +133,16 @@ void AudioService::record(int clip, const AudioSource& s, float volume, bool one
   r.source = s.handle();
 }
 
+bool AudioService::heard(uint64_t n, Audio::HeardSound& out) const {
+  if (n == 0 || n > seq_ || seq_ - n >= kRecords) return false;
+  const PlayRecord& r = records_[n % kRecords];
+  if (r.seq != n || r.clip < 0) return false;
+  out.clip = bank_.at(r.clip).name;
+  out.position = r.position;
+  out.spatial = r.spatial;
+  return true;
+}
+
 void AudioService::play(AudioSource& s) {
   s.volume_ = clamp01(s.volume_);
   if (!s.gameObject().activeInHierarchy() || s.gameObject().destroyed()) return;
@@ -374,6 +384,16 @@ float masterVolume() {
 float clipLength(const AudioClip& clip) {
   AudioService* s = service();
   return s ? s->clipLength(clip) : 0.0f;
+}
+
+uint64_t playCount() {
+  AudioService* s = service();
+  return s ? s->playCount() : 0;
+}
+
+bool heard(uint64_t n, HeardSound& out) {
+  AudioService* s = service();
+  return s && s->heard(n, out);
 }
 
 }  // namespace Audio

@@ -65,6 +65,7 @@ class AudioService : public EngineService {
   // fills `actual` with what did play, for a scenario's failure message.
   bool played(std::string_view clip, std::string& actual);
   uint64_t playCount() const { return seq_; }
+  bool heard(uint64_t n, Audio::HeardSound& out) const;
   // The last plays, oldest first (at most kRecords).
   std::vector<PlayRecord> recent() const;
   const ClipBank& clips() const { return bank_; }

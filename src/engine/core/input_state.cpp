@@ -24,6 +24,7 @@ float getAxis(std::string_view name) {
   return i < 0 ? 0.0f : Engine::current()->input().axis(i);
 }
 bool movementFromKeys() { return Engine::current()->input().movementFromKeys(); }
+bool gamepadConnected() { return Engine::current()->input().gamepadConnected(); }
 Vec3 acceleration() { return Engine::current()->input().acceleration; }
 }  // namespace Input
 

@@ -25,6 +25,8 @@ class InputState {
   float axis(int axis) const { return isHeld_[axis] ? held_[axis] : source_[axis]; }
   // Set by the input back end each frame: the movement axes come from keys only.
   void setMovementFromKeys(bool keysOnly) { keysOnly_ = keysOnly; }
+  void setGamepadConnected(bool on) { gamepad_ = on; }
+  bool gamepadConnected() const { return gamepad_; }
   bool movementFromKeys() const { return keysOnly_ && !isHeld_[0] && !isHeld_[1]; }
 
   std::vector<Touch>& touches() { return touches_; }
@@ -35,6 +37,7 @@ class InputState {
   std::array<float, kAxes> held_{};
   std::array<bool, kAxes> isHeld_{};
   bool keysOnly_ = false;
+  bool gamepad_ = false;
   std::vector<Touch> touches_;
 };
 

@@ -103,12 +103,13 @@ struct KeyRule {
   int unset;  // a value that means "not set yet" and is kept as it is
 };
 constexpr KeyRule kKeyRules[] = {
-    {keys::DiffData, 0, 3, 0, false, 0},      {keys::fogOnExtreme, 0, 1, 0, false, 0},
-    {keys::fogOnOff, 0, 1, 0, false, 0},      {keys::musikOnOff, 0, 1, 0, false, 0},
-    {keys::twoLocksOnOff, 0, 1, 0, false, 0}, {keys::slideData, 10, 600, 0, true, 0},
-    {keys::randomNR, 0, 5, 0, false, 0},      {keys::DiffGOsceneData, 0, 1, 0, false, 0},
-    {keys::teddyInPlace, 0, 1, 0, false, 0},  {keys::GDPRoption, 0, 1, 0, false, 0},
-    {keys::maniacOnOff, 0, 1, 0, false, 0},
+    {keys::DiffData, 0, 3, 0, false, 0},        {keys::fogOnExtreme, 0, 1, 0, false, 0},
+    {keys::fogOnOff, 0, 1, 0, false, 0},        {keys::musikOnOff, 0, 1, 0, false, 0},
+    {keys::twoLocksOnOff, 0, 1, 0, false, 0},   {keys::slideData, 10, 600, 0, true, 0},
+    {keys::randomNR, 0, 5, 0, false, 0},        {keys::DiffGOsceneData, 0, 1, 0, false, 0},
+    {keys::teddyInPlace, 0, 1, 0, false, 0},    {keys::GDPRoption, 0, 1, 0, false, 0},
+    {keys::invertLookOnOff, 0, 1, 0, false, 0}, {keys::captionsOnOff, 0, 1, 0, false, 0},
+    {keys::hintsShown, 0, 127, 0, false, 0},    {keys::maniacOnOff, 0, 1, 0, false, 0},
 };
 }  // namespace
 

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/device.h"
 #include "engine/ui/ui_service.h"
 #include "platform/app.h"
+#include "platform/log.h"
 
 namespace vetla {
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 constexpr int kBackFinger = 99;
+constexpr int kPadFinger = 98;
 constexpr int kFirstTouchFinger = 1;
 }  // namespace
 
@@ -26,6 +29,8 @@ InputService::InputService(Engine& e) : engine_(e) {
   scripted_.reserve(16);
   frameTouches_.reserve(16);
   e.input().touches().reserve(16);
+  // Controllers plugged in before the start arrive as added events too.
+  if (desktop_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (desktop_ && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
     for (int i = 0; i < SDL_NumSensors(); ++i)
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
@@ -37,7 +42,8 @@ InputService::InputService(Engine& e) : engine_(e) {
 
 InputService::~InputService() {
   if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
-  if (desktop_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+  if (desktop_) SDL_QuitSubSystem(SDL_INIT_SENSOR), SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 InputService* InputService::of(Engine* e) {
@@ -126,6 +132,23 @@ void InputService::pumpEvents() {
       case SDL_FINGERMOTION:
         finger(fingerId(ev.tfinger.fingerId)).move({ev.tfinger.x * W, (1 - ev.tfinger.y) * H});
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_ && SDL_IsGameController(ev.cdevice.which))
+          if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) {
+            controller_ = c;
+            const char* name = SDL_GameControllerName(c);
+            logLine(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+          }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                               static_cast<SDL_GameController*>(controller_))) == ev.cdevice.which) {
+          SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+          controller_ = nullptr;
+          pad_ = PadState{};
+          logLine("Gamepad disconnected");
+        }
+        break;
       case SDL_FINGERUP:
         finger(fingerId(ev.tfinger.fingerId)).release({ev.tfinger.x * W, (1 - ev.tfinger.y) * H});
         break;
@@ -139,6 +162,7 @@ void InputService::pumpEvents() {
   keys_[1] = key(SDL_SCANCODE_W, SDL_SCANCODE_UP) - key(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
   keys_[2] = key(SDL_SCANCODE_L, SDL_SCANCODE_E) - key(SDL_SCANCODE_J, SDL_SCANCODE_Q);
   keys_[3] = key(SDL_SCANCODE_I, SDL_SCANCODE_R) - key(SDL_SCANCODE_K, SDL_SCANCODE_F);
+  if (controller_) readController();
   if (sensor_) {
     float a[3] = {0, 0, 0};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), a, 3) == 0)
@@ -146,8 +170,52 @@ void InputService::pumpEvents() {
   }
 }
 
+void InputService::readController() {
+  auto* c = static_cast<SDL_GameController*>(controller_);
+  auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(c, a) / 32767.0f; };
+  pad_.connected = true;
+  pad_.leftX = axis(SDL_CONTROLLER_AXIS_LEFTX);
+  pad_.leftY = axis(SDL_CONTROLLER_AXIS_LEFTY);
+  pad_.rightX = axis(SDL_CONTROLLER_AXIS_RIGHTX);
+  pad_.rightY = axis(SDL_CONTROLLER_AXIS_RIGHTY);
+  static const SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                      SDL_CONTROLLER_BUTTON_B,
+                                                      SDL_CONTROLLER_BUTTON_X,
+                                                      SDL_CONTROLLER_BUTTON_Y,
+                                                      SDL_CONTROLLER_BUTTON_BACK,
+                                                      SDL_CONTROLLER_BUTTON_START,
+                                                      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+  for (int i = 0; i < 8; ++i)
+    pad_.down[static_cast<size_t>(i)] = SDL_GameControllerGetButton(c, kButtons[i]) != 0;
+  pad_.down[static_cast<size_t>(PadButton::RightTrigger)] = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+}
+
+// A button going down taps the first shown overlay bound to it (Start: the back key).
+void InputService::padButtons() {
+  for (Scripted& s : scripted_)
+    if (s.id == kPadFinger && s.phase == TouchPhase::Stationary) s.phase = TouchPhase::Ended;
+  for (int b = 0; b < kPadButtons; ++b) {
+    const auto i = static_cast<size_t>(b);
+    if (!pad_.down[i] || padBefore_.down[i]) continue;
+    if (static_cast<PadButton>(b) == PadButton::Start) {
+      pressBack();
+      continue;
+    }
+    const std::string_view name = padButtonName(static_cast<PadButton>(b));
+    if (UiService* ui = UiService::of(&engine_))
+      for (OverlayImage* o : ui->overlays)
+        if (o->padButton == name && o->shown()) {
+          scriptTouch(kPadFinger, o->screenRect().center(), TouchPhase::Began);
+          break;
+        }
+  }
+  padBefore_ = pad_;
+}
+
 void InputService::readInput() {
   if (desktop_) pumpEvents();
+  padButtons();
 
   if (backPending_) {
     backPending_ = false;
@@ -211,8 +279,17 @@ void InputService::readInput() {
     axes[3] += c->lookValue.y;
     if (c->stickValue.x != 0 || c->stickValue.y != 0) keysOnly = false;
   }
+  if (pad_.connected) {
+    // SDL's stick y grows downward: pushed up walks forward and looks up.
+    axes[0] += padDeadZone(pad_.leftX);
+    axes[1] -= padDeadZone(pad_.leftY);
+    axes[2] += padDeadZone(pad_.rightX);
+    axes[3] -= padDeadZone(pad_.rightY);
+    if (padDeadZone(pad_.leftX) != 0 || padDeadZone(pad_.leftY) != 0) keysOnly = false;
+  }
   for (int a = 0; a < 4; ++a) engine_.input().setSourceAxis(a, axes[a]);
   engine_.input().setMovementFromKeys(keysOnly);
+  engine_.input().setGamepadConnected(pad_.connected);
 }
 
 void InputService::updateControls(TouchControls& c, float dt) {

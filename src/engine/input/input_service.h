@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/pointer.h"
 #include "engine/input/touch_controls.h"
 
@@ -35,6 +36,11 @@ class InputService : public EngineService {
   void setKeyAxes(float h, float v, float lookX, float lookY);
   // Escape / the back button: taps the shown overlay marked as the back key, if any.
   void pressBack();
+  // The game controller (SDL's, hot-plugged, on the desktop; tests write their own): the left
+  // stick adds to the movement axes, the right stick to the look axes, and a button pressed
+  // taps the first shown overlay bound to it; Start is the back key.
+  void setPadState(const PadState& s) { pad_ = s; }
+  const PadState& padState() const { return pad_; }
 
   std::vector<TouchControls*> controls;
   // Asked first when the back key is pressed; true when it took the key (an advert's close).
@@ -62,6 +68,10 @@ class InputService : public EngineService {
   std::vector<Finger> fingers_;
   std::vector<Scripted> scripted_;
   float keys_[4] = {0, 0, 0, 0};
+  PadState pad_, padBefore_;
+  void* controller_ = nullptr;  // the SDL game controller in use
+  void padButtons();
+  void readController();
   bool backPending_ = false;
   void* sensor_ = nullptr;
   struct Ordered {
