@@ -167,6 +167,7 @@ Sequence startNewDay::firstDay() {
 
   setAlpha(joystickTexture, 0.5f);
   setAlpha(joystickRingTexture, 0.5f);
+  show(crouchButtonParent, true);
   show(crouchButton, true);
   show(optionButton, true);
   if (auto* her = on<EnemyAIVetla>(Vetla)) her->setEnabled(true);
@@ -339,6 +340,7 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   // 8: controls and the enemy back, her day state cleared.
   setAlpha(joystickTexture, 0.5f);
   setAlpha(joystickRingTexture, 0.5f);
+  show(crouchButtonParent, true);
   show(crouchButton, true);
   show(optionButton, true);
   show(allBedButtons, true);
@@ -416,6 +418,7 @@ void startNewDay::reflect(Fields<startNewDay>& f) {
   f.field("joystickTexture", &startNewDay::joystickTexture);
   f.field("joystickRingTexture", &startNewDay::joystickRingTexture);
   f.field("crouchButton", &startNewDay::crouchButton);
+  f.field("crouchButtonParent", &startNewDay::crouchButtonParent);
   f.field("optionButton", &startNewDay::optionButton);
   f.field("allBedButtons", &startNewDay::allBedButtons);
   f.field("mittPrick", &startNewDay::mittPrick);
