@@ -19,6 +19,7 @@
 #include "platform/time.h"
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
+#include "player/player_crawl.h"
 #include "player/sensitivity.h"
 
 namespace vetla {
@@ -323,6 +324,9 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   // 7: getting up, with the day's head-bob set.
   show(playerInBed, false);
   show(Player, true);
+  // He gets up standing, however the day before ended: the under-bed end keeps a crouched
+  // player's posture, and the day start must not inherit it.
+  if (auto* crawl = on<playerCrawl>(crouchButton)) crawl->standPosture();
   auto* body = on<FPSControllerNEW>(Player);
   auto* feet = on<Footsteps>(playerCam);
   if (day == 2) {
