@@ -415,6 +415,12 @@ void EnemyAIVetla::searchStage(float dt) {
 
 // 14. A pending noise: she runs to its marker at her chase pace.
 void EnemyAIVetla::noiseStage() {
+  // A noise written straight into her flags while she is down (a trap's snap) is dropped too:
+  // her hidden body must not run to it, nor she after it once back on her feet.
+  if (defeated()) {
+    vetlaHearObject = false;
+    return;
+  }
   if (!seePlayer && !chasing() && vetlaHearObject) {
     GameObject* marker = find(kMarker);
     target = marker ? marker : nav1.get();
@@ -564,6 +570,7 @@ PlaceFlags flagsOf(HidingPlace where) {
 void EnemyAIVetla::sees(bool seen) { seePlayer = seen; }
 
 void EnemyAIVetla::heardNoise(bool restartSearchTimer) {
+  if (defeated()) return;  // knocked out, she hears nothing (the shot that downs her included)
   vetlaHearObject = true;
   startTimerSearch = VetlaSearching = false;
   if (restartSearchTimer) timerSearch = 0;
