@@ -1037,7 +1037,8 @@ Sequence EnemyAIVetla::Playercaught() {
 
 bool EnemyAIVetla::endSceneRunning() const {
   auto* dead = on<playerDead>(gameController);
-  return dead && dead->endSceneRunning;
+  // Either game-over scene: a limp body or a gone message must not turn up in the second one.
+  return dead && (dead->endSceneRunning || dead->endSceneRunning2);
 }
 
 void EnemyAIVetla::setWalkGrus(bool grus) {
