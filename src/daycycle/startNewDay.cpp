@@ -22,6 +22,7 @@
 #include "platform/time.h"
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
+#include "player/player_crawl.h"
 #include "player/sensitivity.h"
 
 namespace vetla {
@@ -190,6 +191,7 @@ Sequence startNewDay::firstDay() {
 
   setAlpha(joystickTexture, 0.5f);
   setAlpha(joystickRingTexture, 0.5f);
+  show(crouchButtonParent, true);
   show(crouchButton, true);
   show(optionButton, true);
   if (auto* her = on<EnemyAIVetla>(Vetla)) her->setEnabled(true);
@@ -347,6 +349,9 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   // 7: getting up, with the day's head-bob set.
   show(playerInBed, false);
   show(Player, true);
+  // He gets up standing, however the day before ended: the under-bed end keeps a crouched
+  // player's posture, and the day start must not inherit it.
+  if (auto* crawl = on<playerCrawl>(crouchButton)) crawl->standPosture();
   auto* body = on<FPSControllerNEW>(Player);
   auto* feet = on<Footsteps>(playerCam);
   if (day == 2) {
@@ -364,6 +369,7 @@ Sequence startNewDay::dayOpening(int day, bool lastDayText, bool hideAllTexts) {
   // 8: controls and the enemy back, her day state cleared.
   setAlpha(joystickTexture, 0.5f);
   setAlpha(joystickRingTexture, 0.5f);
+  show(crouchButtonParent, true);
   show(crouchButton, true);
   show(optionButton, true);
   show(allBedButtons, true);
@@ -441,6 +447,7 @@ void startNewDay::reflect(Fields<startNewDay>& f) {
   f.field("joystickTexture", &startNewDay::joystickTexture);
   f.field("joystickRingTexture", &startNewDay::joystickRingTexture);
   f.field("crouchButton", &startNewDay::crouchButton);
+  f.field("crouchButtonParent", &startNewDay::crouchButtonParent);
   f.field("optionButton", &startNewDay::optionButton);
   f.field("allBedButtons", &startNewDay::allBedButtons);
   f.field("mittPrick", &startNewDay::mittPrick);

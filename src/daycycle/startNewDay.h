@@ -33,6 +33,8 @@ class startNewDay : public Behaviour {
   Ref<GameObject> joystick;
   Ref<OverlayImage> joystickTexture, joystickRingTexture;
   Ref<GameObject> crouchButton, optionButton, allBedButtons, mittPrick;
+  // The crouch button's on-screen group: a capture or a trap hides the group, not the button.
+  Ref<GameObject> crouchButtonParent;
 
   Ref<GameObject> Vetla, VetlaEye, VetlaEyeColor;
 

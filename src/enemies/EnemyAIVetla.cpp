@@ -418,6 +418,12 @@ void EnemyAIVetla::searchStage(float dt) {
 
 // 14. A pending noise: she runs to its marker at her chase pace.
 void EnemyAIVetla::noiseStage() {
+  // A noise written straight into her flags while she is down (a trap's snap) is dropped too:
+  // her hidden body must not run to it, nor she after it once back on her feet.
+  if (defeated()) {
+    vetlaHearObject = false;
+    return;
+  }
   if (!seePlayer && !chasing() && vetlaHearObject) {
     GameObject* marker = find(kMarker);
     target = marker ? marker : nav1.get();
@@ -567,6 +573,7 @@ PlaceFlags flagsOf(HidingPlace where) {
 void EnemyAIVetla::sees(bool seen) { seePlayer = seen; }
 
 void EnemyAIVetla::heardNoise(bool restartSearchTimer) {
+  if (defeated()) return;  // knocked out, she hears nothing (the shot that downs her included)
   vetlaHearObject = true;
   startTimerSearch = VetlaSearching = false;
   if (restartSearchTimer) timerSearch = 0;
@@ -1041,7 +1048,8 @@ Sequence EnemyAIVetla::Playercaught() {
 
 bool EnemyAIVetla::endSceneRunning() const {
   auto* dead = on<playerDead>(gameController);
-  return dead && dead->endSceneRunning;
+  // Either game-over scene: a limp body or a gone message must not turn up in the second one.
+  return dead && (dead->endSceneRunning || dead->endSceneRunning2);
 }
 
 void EnemyAIVetla::setWalkGrus(bool grus) {

@@ -25,9 +25,20 @@ void playerCrawl::update() {
       crouch();
   }
   img->texture = PlayerHukarSig ? crouchTexture : standTexture;
+  // The button's state is his posture: a trap that shuts on a crouched player clears it (and
+  // puts his head at standing height), so the controller's crouched speeds and head-bob go too.
+  if (GameObject* body = player.get())
+    if (auto* fps = body->getComponent<FPSControllerNEW>(); fps && fps->playerCrouch != PlayerHukarSig)
+      fps->playerCrouch = PlayerHukarSig;
 }
 
 void playerCrawl::standUp() {
+  standPosture();
+  if (GameObject* bank = soundHolder.get())
+    if (auto* sfx = bank->getComponent<soundEffects>()) sfx->standUp();
+}
+
+void playerCrawl::standPosture() {
   GameObject* body = player.get();
   if (body)
     if (auto* capsule = body->getComponent<CharacterController>()) capsule->setHeight(kStandHeight);
@@ -39,8 +50,6 @@ void playerCrawl::standUp() {
   }
   if (GameObject* head = playerHead.get()) head->transform().setLocalPosition(kStandHead);
   PlayerHukarSig = false;
-  if (GameObject* bank = soundHolder.get())
-    if (auto* sfx = bank->getComponent<soundEffects>()) sfx->standUp();
 }
 
 void playerCrawl::crouch() {
@@ -66,6 +75,7 @@ void playerCrawl::reflect(Fields<playerCrawl>& f) {
   f.field("crouchTexture", &playerCrawl::crouchTexture);
   f.field("button", &playerCrawl::button);
   f.op("standUp", &playerCrawl::standUp);
+  f.op("standPosture", &playerCrawl::standPosture);
   f.op("crouch", &playerCrawl::crouch);
 }
 

@@ -22,6 +22,8 @@ class playerCrawl : public Behaviour {
   void update() override;
   // Forces the standing posture from either state; tests no headroom.
   void standUp();
+  // The same posture without the stand-up sound: the morning has him up and standing.
+  void standPosture();
   void crouch();
   static void reflect(Fields<playerCrawl>& f);
 };

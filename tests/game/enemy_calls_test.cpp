@@ -139,12 +139,13 @@ TEST_F(EnemyTest, TheHitFormStrikesNineTenthsOfASecondAfterTheGrab) {
   EXPECT_FALSE(v->VetlaGonnaSmack);
 }
 
-TEST_F(EnemyTest, AKnockOutShowsTheGoneTextOfTheDifficultyUnlessTheEndSceneRuns) {
+TEST_F(EnemyTest, AKnockOutShowsTheGoneTextOfTheDifficultyUnlessAnEndSceneRuns) {
   struct Case {
     int diff;
-    bool endScene;
-    int shown;  // 1..4, 0 for none
-  } cases[] = {{0, false, 1}, {1, false, 2}, {2, false, 3}, {3, false, 4}, {6, false, 0}, {2, true, 0}};
+    bool endScene, endScene2;  // the first and the second game-over scene
+    int shown;                 // 1..4, 0 for none
+  } cases[] = {{0, false, false, 1}, {1, false, false, 2}, {2, false, false, 3}, {3, false, false, 4},
+               {6, false, false, 0}, {2, true, false, 0},  {2, false, true, 0}};
   for (const Case& c : cases) {
     Settings::setInt(keys::DiffData, c.diff);
     writePrefab("vetlaForceRagdoll", R"({"name": "vetlaForceRagdoll"})");
@@ -154,13 +155,15 @@ TEST_F(EnemyTest, AKnockOutShowsTheGoneTextOfTheDifficultyUnlessTheEndSceneRuns)
       fields += R"(, "vetlaGoneText)" + std::to_string(i) + R"(": "Gone)" + std::to_string(i) + R"(")";
     }
     stage(fields, texts);
-    obj("GameController")->addComponent<playerDead>()->endSceneRunning = c.endScene;
+    auto* dead = obj("GameController")->addComponent<playerDead>();
+    dead->endSceneRunning = c.endScene;
+    dead->endSceneRunning2 = c.endScene2;
     v->hitByGun = true;
     steps(1);
     for (int i = 1; i <= 4; ++i)
       EXPECT_EQ(get<VetlaGoneText>("Gone" + std::to_string(i))->textOnOff, i == c.shown)
-          << "difficulty " << c.diff << ", text " << i;
-    EXPECT_EQ(find("vetlaForceRagdoll(Clone)") != nullptr, !c.endScene) << c.diff;
+          << "difficulty " << c.diff << ", text " << i << ", end scenes " << c.endScene << c.endScene2;
+    EXPECT_EQ(find("vetlaForceRagdoll(Clone)") != nullptr, !c.endScene && !c.endScene2) << c.diff;
   }
 }
 

@@ -238,6 +238,15 @@ def _poses():
 
 def vetla(start):
     """Her root: agent, body trigger; under it her animated body, eyes, rays and sound holders."""
+    hit = {"type": "BoxCollider", "isTrigger": True, "rayTarget": True}
+    kinematic = {"type": "Rigidbody", "isKinematic": True, "useGravity": False}
+    # What darts and shot hit: head and body, each a kinematic body so the shotgun counts it.
+    hit_volumes = [
+        obj("VetlaHitBody", (0, 1.2, 0.05), None, (0.8, 1.9, 0.7), tag="vetla", layer=SIGHT_SKIP,
+            comps=[hit, kinematic]),
+        obj("VetlaHitHead", (0, 2.45, 0.35), None, (0.45, 0.5, 0.45), tag="vetla",
+            layer=SIGHT_SKIP, comps=[hit, kinematic]),
+    ]
     body_anim = obj("animationHolder", (0, 0, 0), comps=[
         animation(["Walk loop length 1", "idle loop length 3", "Look length 8",
                    "lookBed length 1.7", "arrowHit length 3", "Hit length 1.2"],
@@ -246,10 +255,11 @@ def vetla(start):
                   ["Walk 0 step", "Walk 0.5 step"]),
         sound("footstepVetla1", 0.9, min_d=2.0, max_d=30.0),
     ], children=[
-        obj("VetlaBody", (0, 0, 0), children=[vetla_body(), obj("bearTrapSP", (0, 0.1, 1.0))]),
+        # Her hit volumes go with her visible body: knocked out (the body hidden) nothing of her
+        # stands in the way of a look or a shot.
+        obj("VetlaBody", (0, 0, 0), children=[vetla_body(), obj("bearTrapSP", (0, 0.1, 1.0))]
+            + hit_volumes),
     ])
-    hit = {"type": "BoxCollider", "isTrigger": True, "rayTarget": True}
-    kinematic = {"type": "Rigidbody", "isKinematic": True, "useGravity": False}
     root = obj("VetlaParent", start, tag="vetla", layer=SIGHT_SKIP, comps=[
         {"type": "NavMeshAgent", "speed": 1.2, "acceleration": 8, "angularSpeed": 240,
          "stoppingDistance": 0, "radius": 0.5, "height": 2.8},
@@ -258,11 +268,6 @@ def vetla(start):
          "isTrigger": True},
     ], children=[
         body_anim,
-        # What darts and shot hit: head and body, each a kinematic body so the shotgun counts it.
-        obj("VetlaHitBody", (0, 1.2, 0.05), None, (0.8, 1.9, 0.7), tag="vetla", layer=SIGHT_SKIP,
-            comps=[hit, kinematic]),
-        obj("VetlaHitHead", (0, 2.45, 0.35), None, (0.45, 0.5, 0.45), tag="vetla",
-            layer=SIGHT_SKIP, comps=[hit, kinematic]),
         # Close sight: the player in front of her within arm's reach is seen whatever the light.
         obj("vetlaSeePlayerTrigger", (0, 1.4, 1.6), None, (2.0, 2.8, 2.4), layer=SIGHT_SKIP,
             comps=[{"type": "BoxCollider", "isTrigger": True}]),
