@@ -3,6 +3,7 @@
 // origin. Each shot is aimed by turning its ray at the target.
 #include <string>
 
+#include "enemies/AIfollow.h"
 #include "enemies/EnemyAIVetla.h"
 #include "engine/audio/audio_service.h"
 #include "engine/input/input_service.h"
@@ -311,3 +312,22 @@ TEST_F(WeaponsTest, ALyingDartIsHeardOnTheFloorIgnoresThePlayerAndComesBackFromT
 }
 
 }  // namespace
+
+// The second pursuer: a dart in his body volume staggers him and sticks in him; she is not hit.
+TEST_F(WeaponsTest, ADartInTheManiacHurtsHimAndSticksInHim) {
+  range(R"(, {"name": "ManiacParent", "tag": "Maniac", "position": [-4, 0, 5], "components": [
+      {"type": "AIfollow", "enabled": false},
+      {"type": "SphereCollider", "center": [0, 1.2, 0], "radius": 0.45, "isTrigger": true}]})");
+  aim("Bow", {-4, 1.2f, 5});
+  bow()->shooting = true;
+  frames(1);
+  seconds(0.4f);
+  auto* him = get<AIfollow>("ManiacParent");
+  EXPECT_TRUE(him->monsterHurt);
+  EXPECT_FALSE(him->monsterIsFreezed);
+  EXPECT_FALSE(her()->hitByArrow);
+  GameObject* dart = find("FlyingArrow(Clone)");
+  ASSERT_TRUE(dart);
+  EXPECT_EQ(dart->parent(), obj("ManiacParent"));
+  EXPECT_TRUE(dart->getComponent<arrowHit>()->noMoreHit);
+}
