@@ -163,6 +163,12 @@ def wire(w):
         w.child("NavPoints", point("Nav%d" % (17 + i), p))
     w.child("Markers", point("ManiacStartPos", START))
     w.child("Rigs", rig())
+    # The music of his chase, outside his rig so it can fade out after the day has put him
+    # away. It leaves the in-game music's fader alone: her chase is what drives that.
+    music = sound("chaseMusic", 0.0, spatial=False, loop=True)
+    music["volume"] = 0.0
+    w.child("Rigs", obj("ManiacHuntMusic", (0, 0, 0), comps=[
+        music, {"type": "FadeHuntMusic", "huntMusic": "chaseMusic"}]))
     him = {"type": "AIfollow", "player": "Rigs/Player",
            "playerEye": "Rigs/Player/CameraShakeAnim/Main Camera/PlayerEye",
            "animationHolder": MANIAC + "/animationHolder",
@@ -173,6 +179,7 @@ def wire(w):
            "monsterHand": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/ArmR/monsterHand",
            "breathSoundHolder": MANIAC + "/maniacBreathHolder",
            "screamSoundHolder": MANIAC + "/maniacScreamHolder",
+           "huntMusicHolder": "Rigs/ManiacHuntMusic",
            "startPoint": "Markers/ManiacStartPos", "gameController": "GameController",
            "maniacFootstepsWalk": "maniacFootstepsWalk",
            "maniacFootstepsFollow": "maniacFootstepsFollow",
