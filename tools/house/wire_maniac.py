@@ -207,8 +207,9 @@ def wire(w):
                              ["momHeadFly . localPosition %s" % keys(
                                  [(0, [0, 0, 0]), (1, [3.5, 0.4, -4.5])])])], children=[
                    # Her generated head and hair, a size larger than life, so a second of it
-                   # across the dark attic reads.
-                   obj("momHeadParts", (0, 0, 0), None, (1.4, 1.4, 1.4), children=[
+                   # across the dark attic reads; her face turned west, to the stairs the player
+                   # comes up.
+                   obj("momHeadParts", (0, 0, 0), (0, -90, 0), (1.4, 1.4, 1.4), children=[
                        model("momHeadFace", "momHead", [0.62, 0.55, 0.5, 1]),
                        model("momHeadHair", "momHair", [0.1, 0.08, 0.07, 1])])])])
     w.child(bats_group, head)
