@@ -49,6 +49,7 @@ def model(name, mesh, color, pos=(0, 0, 0), layer=None, kids=None):
 # generated body and head are drawn from his feet, so they hang back down by these.
 HIPS_Y = 1.5
 NECK = (0, 1.3, 0.02)   # from the spine, which stands 0.05 above the hips
+FIST = (0.03, -1.84, 0.2)   # in the long arm's shoulder space (tools/models/others.py)
 
 
 def body():
@@ -66,7 +67,15 @@ def body():
             obj("ArmR", (0.5, 1.1, 0), (-8, 0, -6), children=[
                 # The hand that smashes. It has no collider here: his blow is his attack's, and a
                 # second moving volume would cost every step for nothing.
-                model("monsterHand", "maniacArmLong", SKIN, layer=SIGHT_SKIP)]),
+                model("monsterHand", "maniacArmLong", SKIN, layer=SIGHT_SKIP, kids=[
+                    # The cleaver in his fist, shown while he sees the player; the attack's
+                    # swing of this arm brings it down.
+                    obj("maniacHandSmash", FIST, active=False, comps=[
+                        sound("maniacSmash", 1.0, min_d=2.0, max_d=35.0),
+                        {"type": "ManiacArmSmash", "smashSound": "maniacSmash"}], children=[
+                        part("handGrip", (0, 0, 0.08), (0.05, 0.05, 0.22), [0.12, 0.08, 0.05, 1],
+                             "cylinder", rot=(90, 0, 0)),
+                        part("handBlade", (0, -0.1, 0.38), (0.025, 0.26, 0.42), STEEL)])])]),
             obj("Neck", NECK, children=[
                 obj("monsterHeadAnim", (0, 0, 0), comps=[animation(
                     ["ManiacHeadAnim loop length 2"],
@@ -118,12 +127,6 @@ def clips():
 
 
 def rig():
-    hand_smash = obj("maniacHandSmash", (0.75, 2.9, 0.45), (-150, 0, -10), (0.34, 0.42, 0.26),
-                     active=False, comps=[
-                         renderer("box", [0.6, 0.5, 0.45, 1]),
-                         sound("maniacSmash", 1.0, min_d=2.0, max_d=35.0),
-                         {"type": "ManiacArmSmash", "smashSound": "maniacSmash"}],
-                     children=[part("handBlade", (0, 1.2, 0), (0.25, 1.6, 0.12), STEEL)])
     return obj("ManiacParent", START, tag="Maniac", layer=SIGHT_SKIP, active=False, comps=[
         {"type": "NavMeshAgent", "speed": 3.8, "acceleration": 12, "angularSpeed": 300,
          "stoppingDistance": 0, "radius": 0.5, "height": 3.3},
@@ -134,7 +137,6 @@ def rig():
     ], children=[
         obj("animationHolder", (0, 0, 0), comps=[clips()], children=[
             obj("ManiacBody", (0, 0, 0), children=[body()])]),
-        hand_smash,
         # The door ray, at chest height along his way.
         obj("yellowRay2", (0, 1.8, 0.3)),
         obj("maniacBreathHolder", (0, 3.0, 0.2), comps=[
@@ -175,7 +177,7 @@ def wire(w):
            "monsterHeadAnim": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/Neck/monsterHeadAnim",
            "yellowRay1": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/Neck/monsterHeadAnim/yellowRay1",
            "yellowRay2": MANIAC + "/yellowRay2",
-           "maniacHandSmash": MANIAC + "/maniacHandSmash",
+           "maniacHandSmash": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/ArmR/monsterHand/maniacHandSmash",
            "monsterHand": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/ArmR/monsterHand",
            "breathSoundHolder": MANIAC + "/maniacBreathHolder",
            "screamSoundHolder": MANIAC + "/maniacScreamHolder",
