@@ -690,7 +690,11 @@ void AIfollow::stuckStage(float dt) {
 void AIfollow::syncHuntMusic() {
   if (maniacSeePlayer == huntMusicOn_) return;
   huntMusicOn_ = maniacSeePlayer;
-  if (auto* music = on<FadeHuntMusic>(huntMusicHolder)) music->hunting(huntMusicOn_);
+  // Its player sleeps in the house until his first chase, so with him off nothing of it runs.
+  if (auto* music = on<FadeHuntMusic>(huntMusicHolder)) {
+    music->setEnabled(true);
+    music->hunting(huntMusicOn_);
+  }
 }
 
 void AIfollow::update() {

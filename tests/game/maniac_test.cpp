@@ -874,12 +874,13 @@ TEST_F(ManiacTest, TheHuntMusicFadesUpWhileAHuntIsOnAndDownAndOffAfter) {
 // and down at the day's end if he was still after the player.
 TEST_F(ManiacTest, HisChaseFadesTheHuntMusicInAndHisGivingUpOrTheDayEndFadesItOut) {
   const std::string hunt = R"(, {"name": "Hunt", "components": [{"type": "AudioSource", "clip": "chaseMusic",
-      "loop": true, "volume": 0}, {"type": "FadeHuntMusic", "huntMusic": "chaseMusic"}]})";
+      "loop": true, "volume": 0}, {"type": "FadeHuntMusic", "enabled": false, "huntMusic": "chaseMusic"}]})";
   for (bool dayEnds : {false, true}) {
     SCOPED_TRACE(dayEnds ? "the day ends" : "he gives up");
     stage({0, 2.2f, 8}, hunt, R"(, "huntMusicHolder": "Hunt")");
     auto* music = get<FadeHuntMusic>("Hunt");
     EXPECT_FALSE(music->momHunt);
+    EXPECT_FALSE(music->enabled()) << "asleep until his first chase";
     steps(3);
     ASSERT_TRUE(him->seePlayer);
     stepUntil([&] { return him->maniacSeePlayer; }, 2);

@@ -170,7 +170,7 @@ def wire(w):
     music = sound("chaseMusic", 0.0, spatial=False, loop=True)
     music["volume"] = 0.0
     w.child("Rigs", obj("ManiacHuntMusic", (0, 0, 0), comps=[
-        music, {"type": "FadeHuntMusic", "huntMusic": "chaseMusic"}]))
+        music, {"type": "FadeHuntMusic", "enabled": False, "huntMusic": "chaseMusic"}]))
     him = {"type": "AIfollow", "player": "Rigs/Player",
            "playerEye": "Rigs/Player/CameraShakeAnim/Main Camera/PlayerEye",
            "animationHolder": MANIAC + "/animationHolder",
