@@ -219,6 +219,7 @@ void AIfollow::dayEnded() {
   seePlayer = attackingPlayer = FollowPlayer = PlayerVisible = false;
   playerHiding = ManiacSeeLocker = ManiacOpenLocker = false;
   stopHittingPlayer = maniacSeePlayer = false;
+  syncHuntMusic();
   stopFollow = true;
   stopFootsteps();
   setAgentSpeed(0);
@@ -685,8 +686,20 @@ void AIfollow::stuckStage(float dt) {
   }
 }
 
+// The hunt music follows his chase: in from his first sight of the player, out once he lets go.
+void AIfollow::syncHuntMusic() {
+  if (maniacSeePlayer == huntMusicOn_) return;
+  huntMusicOn_ = maniacSeePlayer;
+  // Its player sleeps in the house until his first chase, so with him off nothing of it runs.
+  if (auto* music = on<FadeHuntMusic>(huntMusicHolder)) {
+    music->setEnabled(true);
+    music->hunting(huntMusicOn_);
+  }
+}
+
 void AIfollow::update() {
   const float dt = Time::deltaTime();
+  syncHuntMusic();
   if (freezeStage()) return;
   if (hurtStage(dt)) return;
   if (stopHittingPlayer) {
@@ -745,6 +758,7 @@ void AIfollow::reflect(Fields<AIfollow>& f) {
   f.field("monsterHand", &AIfollow::monsterHand);
   f.field("breathSoundHolder", &AIfollow::breathSoundHolder);
   f.field("screamSoundHolder", &AIfollow::screamSoundHolder);
+  f.field("huntMusicHolder", &AIfollow::huntMusicHolder);
   f.field("startPoint", &AIfollow::startPoint);
   f.field("gameController", &AIfollow::gameController);
   f.field("maniacFootstepsWalk", &AIfollow::maniacFootstepsWalk);

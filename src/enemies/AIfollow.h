@@ -56,8 +56,9 @@ class AIfollow : public Behaviour {
   Ref<GameObject> maniacHandSmash;  // the raised hand, shown while he sees the player
   Ref<GameObject> monsterHand;      // the hand's collider
   Ref<GameObject> breathSoundHolder, screamSoundHolder;
-  Ref<GameObject> startPoint;      // where a day end puts him back
-  Ref<GameObject> gameController;  // the day cycle: his blow ends the day through the player
+  Ref<GameObject> huntMusicHolder;  // carries FadeHuntMusic: his chase fades the hunt music in
+  Ref<GameObject> startPoint;       // where a day end puts him back
+  Ref<GameObject> gameController;   // the day cycle: his blow ends the day through the player
   std::string maniacFootstepsWalk, maniacFootstepsFollow;
 
   // --- Flags ---
@@ -170,6 +171,8 @@ class AIfollow : public Behaviour {
   static void reflect(Fields<AIfollow>& f);
 
  private:
+  void syncHuntMusic();
+  bool huntMusicOn_ = false;
   void noteState();
   void crossFade(std::string_view clip);
   void setClipSpeed(std::string_view clip, float s);

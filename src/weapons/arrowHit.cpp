@@ -1,5 +1,6 @@
 #include "weapons/arrowHit.h"
 
+#include "enemies/AIfollow.h"
 #include "enemies/vetla_hits.h"
 #include "noise/noise_marker.h"
 #include "platform/physics.h"
@@ -20,9 +21,16 @@ void arrowHit::update() {
 }
 
 void arrowHit::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag(tags::vetla) || timer || noMoreHit) return;
+  if (timer || noMoreHit) return;
+  // A dart in the second pursuer's body staggers him (his hurt); in hers it knocks her out.
+  GameObject& struck = other.gameObject();
+  AIfollow* maniac = struck.compareTag(tags::Maniac) ? struck.getComponent<AIfollow>() : nullptr;
+  if (!maniac && !struck.compareTag(tags::vetla)) return;
   noMoreHit = true;
-  enemy::hitByDart(Vetla.get());
+  if (maniac)
+    maniac->hurt();
+  else
+    enemy::hitByDart(Vetla.get());
   GameObject& self = gameObject();
   if (auto* body = self.getComponent<Rigidbody>()) body->setKinematic(true);
   self.transform().translate(self.transform().forward() * depth);

@@ -1,6 +1,9 @@
 #include "weapons/shootGun.h"
 
+#include <algorithm>
+
 #include "audio/sound_effects.h"
+#include "enemies/AIfollow.h"
 #include "enemies/vetla_hits.h"
 #include "interaction/pickUp.h"
 #include "mechanisms/BearTrap.h"
@@ -16,6 +19,19 @@ namespace vetla {
 namespace {
 void playClip(const Ref<GameObject>& holder, const char* clip) {
   if (auto* anim = on<Animation>(holder)) anim->play(clip);
+}
+
+// His body volume is a trigger that rays pass (as a ray target it would stop her sight too), so
+// a shot finds him by its line: through his body sphere before whatever it struck, he is hurt.
+void hurtManiacOnLine(Vec3 from, Vec3 dir, float length) {
+  GameObject* m = findWithTag(tags::Maniac);
+  auto* him = m ? m->getComponent<AIfollow>() : nullptr;
+  auto* body = m ? m->getComponent<SphereCollider>() : nullptr;
+  if (!him || !body) return;
+  const Transform& t = m->transform();
+  const Vec3 c = t.transformPoint(body->center);
+  const float along = std::clamp(dot(c - from, dir), 0.0f, length);
+  if (distance(from + dir * along, c) <= body->radius) him->hurt();
 }
 }  // namespace
 
@@ -37,7 +53,9 @@ void shootGun::update() {
   if (!SeeRay1) return;
   const Transform& t = SeeRay1->transform();
   RaycastHit hit;
-  if (!Physics::raycast(t.position(), t.forward(), hit, kRange) || !hit.gameObject()) return;
+  const bool met = Physics::raycast(t.position(), t.forward(), hit, kRange) && hit.gameObject();
+  hurtManiacOnLine(t.position(), t.forward(), met ? hit.distance : kRange);
+  if (!met) return;
   Rigidbody* body = hit.rigidbody();
   if (!body) return;  // a wall, a floor: the shot ends there
   body->addForceAtPosition(t.forward() * static_cast<float>(power), hit.point);

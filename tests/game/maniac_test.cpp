@@ -870,4 +870,35 @@ TEST_F(ManiacTest, TheHuntMusicFadesUpWhileAHuntIsOnAndDownAndOffAfter) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+// His chase drives the hunt music: up when he first sees the player, down once he gives up,
+// and down at the day's end if he was still after the player.
+TEST_F(ManiacTest, HisChaseFadesTheHuntMusicInAndHisGivingUpOrTheDayEndFadesItOut) {
+  const std::string hunt = R"(, {"name": "Hunt", "components": [{"type": "AudioSource", "clip": "chaseMusic",
+      "loop": true, "volume": 0}, {"type": "FadeHuntMusic", "enabled": false, "huntMusic": "chaseMusic"}]})";
+  for (bool dayEnds : {false, true}) {
+    SCOPED_TRACE(dayEnds ? "the day ends" : "he gives up");
+    stage({0, 2.2f, 8}, hunt, R"(, "huntMusicHolder": "Hunt")");
+    auto* music = get<FadeHuntMusic>("Hunt");
+    EXPECT_FALSE(music->momHunt);
+    EXPECT_FALSE(music->enabled()) << "asleep until his first chase";
+    steps(3);
+    ASSERT_TRUE(him->seePlayer);
+    stepUntil([&] { return him->maniacSeePlayer; }, 2);
+    ASSERT_TRUE(him->maniacSeePlayer);
+    EXPECT_TRUE(music->momHunt);
+    EXPECT_TRUE(music->playMusic);
+    steps(30);
+    EXPECT_GT(get<AudioSource>("Hunt")->volume(), 0.1f);
+    obj("Player")->setActive(false);
+    if (dayEnds)
+      him->dayEnded();
+    else
+      stepUntil([&] { return !him->maniacSeePlayer; }, 11);
+    steps(2);
+    EXPECT_FALSE(music->momHunt);
+    seconds(6);
+    EXPECT_FALSE(get<AudioSource>("Hunt")->isPlaying()) << "faded out and stopped";
+  }
+}
+
 }  // namespace

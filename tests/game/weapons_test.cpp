@@ -1,8 +1,10 @@
 // The shotgun and the crossbow on a small range: a floor, a wall 10 ahead, her two hit volumes
 // (one with a body, one without), an armed trap, a loose box, and the two weapons' rays at the
 // origin. Each shot is aimed by turning its ray at the target.
+#include <cstdio>
 #include <string>
 
+#include "enemies/AIfollow.h"
 #include "enemies/EnemyAIVetla.h"
 #include "engine/audio/audio_service.h"
 #include "engine/input/input_service.h"
@@ -138,6 +140,42 @@ TEST_F(WeaponsTest, EveryShotSpendsTheShellIsHeardAndActsOnlyOnWhatItMeets) {
       EXPECT_NEAR(get<BearTrap>("Trap")->timer, 10, 0.1f);
       EXPECT_FALSE(get<BearTrap>("Trap")->playerStuck);
     }
+  }
+}
+
+// The second pursuer's body volume is a trigger rays pass; the shot hurts him when its line goes
+// through it before anything solid, within the shot's reach.
+std::string vec3(Vec3 p) {
+  char b[96];
+  std::snprintf(b, sizeof b, "[%g, %g, %g]", p.x, p.y, p.z);
+  return b;
+}
+
+struct ManiacShot {
+  const char* name;
+  Vec3 him, aim;
+  bool hurt;
+};
+const ManiacShot kManiacShots[] = {
+    {"in the open", {-4, 0, 5}, {-4, 1.2f, 5}, true},
+    {"aimed well beside him", {-4, 0, 5}, {-2.5f, 1.2f, 5}, false},
+    {"behind the wall", {-4, 0, 12}, {-4, 1.2f, 12}, false},
+    {"beyond the shot's reach", {0, 0, -16}, {0, 1.2f, -16}, false},
+};
+
+TEST_F(WeaponsTest, AShotThroughTheManiacsBodyHurtsHimUnlessSomethingSolidIsFirst) {
+  for (const ManiacShot& c : kManiacShots) {
+    SCOPED_TRACE(c.name);
+    range(R"(, {"name": "ManiacParent", "tag": "Maniac", "position": )" + vec3(c.him) + R"(, "components": [
+        {"type": "AIfollow", "enabled": false},
+        {"type": "SphereCollider", "center": [0, 1.2, 0], "radius": 0.45, "isTrigger": true}]})");
+    hand()->oldShotgunLoaded = true;
+    aim("Gun", c.aim);
+    fire();
+    EXPECT_TRUE(played("bang"));
+    EXPECT_EQ(get<AIfollow>("ManiacParent")->monsterHurt, c.hurt);
+    EXPECT_FALSE(get<AIfollow>("ManiacParent")->monsterIsFreezed);
+    EXPECT_FALSE(her()->hitByGun);
   }
 }
 
@@ -311,3 +349,22 @@ TEST_F(WeaponsTest, ALyingDartIsHeardOnTheFloorIgnoresThePlayerAndComesBackFromT
 }
 
 }  // namespace
+
+// The second pursuer: a dart in his body volume staggers him and sticks in him; she is not hit.
+TEST_F(WeaponsTest, ADartInTheManiacHurtsHimAndSticksInHim) {
+  range(R"(, {"name": "ManiacParent", "tag": "Maniac", "position": [-4, 0, 5], "components": [
+      {"type": "AIfollow", "enabled": false},
+      {"type": "SphereCollider", "center": [0, 1.2, 0], "radius": 0.45, "isTrigger": true}]})");
+  aim("Bow", {-4, 1.2f, 5});
+  bow()->shooting = true;
+  frames(1);
+  seconds(0.4f);
+  auto* him = get<AIfollow>("ManiacParent");
+  EXPECT_TRUE(him->monsterHurt);
+  EXPECT_FALSE(him->monsterIsFreezed);
+  EXPECT_FALSE(her()->hitByArrow);
+  GameObject* dart = find("FlyingArrow(Clone)");
+  ASSERT_TRUE(dart);
+  EXPECT_EQ(dart->parent(), obj("ManiacParent"));
+  EXPECT_TRUE(dart->getComponent<arrowHit>()->noMoreHit);
+}

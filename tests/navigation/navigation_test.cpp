@@ -151,6 +151,40 @@ TEST_F(EngineTest, ATurnedObstacleCutsAlongItsOwnAxis) {
   EXPECT_NEAR(along.length(), 16.0f, 0.3f);
 }
 
+// A door leaf swings in small turns each step; the cut may lag while it moves, but once it rests
+// the cut is where it stands (a jump of a few degrees after the swing as well).
+TEST_F(EngineTest, ASwingingObstacleIsCutWhereItComesToRest) {
+  loadScene(floorAnd(R"({"name": "Bar", "position": [0, 1, 0],
+      "components": [{"type": "NavMeshObstacle", "size": [20, 2, 0.5], "carving": true}]})"));
+  frames(2, 0.02f);
+  Navigation::NavPath across, along;
+  ASSERT_TRUE(Navigation::calculatePath({3, 0, -8}, {3, 0, 8}, along));
+  EXPECT_GT(along.length(), 17.0f);  // round an end of the bar
+  Transform& t = obj("Bar")->transform();
+  for (int i = 1; i <= 60; ++i) {
+    t.setEulerAngles({0, 1.5f * static_cast<float>(i), 0});
+    frames(1, 0.02f);
+  }
+  frames(2, 0.02f);
+  ASSERT_TRUE(Navigation::calculatePath({3, 0, -8}, {3, 0, 8}, along));
+  EXPECT_NEAR(along.length(), 16.0f, 0.3f);
+  ASSERT_TRUE(Navigation::calculatePath({-5, 0, 0}, {5, 0, 0}, across));
+  EXPECT_FALSE(across.complete && across.length() < 11);
+
+  // At rest, turned 10 degrees more in one step: cut as a bar loaded at that angle is.
+  Navigation::NavPath before, after, fresh;
+  ASSERT_TRUE(Navigation::calculatePath({-3, 0, -6}, {3, 0, 6}, before));
+  t.setEulerAngles({0, 100, 0});
+  frames(3, 0.02f);
+  ASSERT_TRUE(Navigation::calculatePath({-3, 0, -6}, {3, 0, 6}, after));
+  loadScene(floorAnd(R"({"name": "Bar", "position": [0, 1, 0], "rotation": [0, 100, 0],
+      "components": [{"type": "NavMeshObstacle", "size": [20, 2, 0.5], "carving": true}]})"));
+  frames(2, 0.02f);
+  ASSERT_TRUE(Navigation::calculatePath({-3, 0, -6}, {3, 0, 6}, fresh));
+  EXPECT_GT(std::fabs(before.length() - fresh.length()), 0.5f);
+  EXPECT_NEAR(after.length(), fresh.length(), 0.3f);
+}
+
 TEST_F(EngineTest, TheMeshComesFromTheCacheTheSecondTimeAndABadCacheIsRebuilt) {
   auto* nav = static_cast<NavigationWorld*>(engine->service("navigation"));
   nav->cacheDir = dir + "/navcache";

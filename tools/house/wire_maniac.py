@@ -30,10 +30,8 @@ RAY_SKIP = 8
 NAV_MORE = [(0.0, GROUND, -2.0), (0.0, UPPER, -2.0), (8.0, ATTIC, 0.0)]
 START = (0.0, CELLAR, -7.0)   # the cellar, well away from her and from the player's room
 
-COAT = [0.08, 0.08, 0.09, 1]
-TROUSERS = [0.1, 0.09, 0.08, 1]
-SKIN = [0.7, 0.66, 0.6, 1]
-APRON = [0.32, 0.12, 0.1, 1]
+OVERALLS = [0.2, 0.22, 0.18, 1]
+SKIN = [0.55, 0.45, 0.4, 1]
 STEEL = [0.5, 0.5, 0.52, 1]
 
 
@@ -41,43 +39,53 @@ def part(name, pos, scale, color, mesh="box", rot=None, kids=None):
     return obj(name, pos, rot, scale, comps=[renderer(mesh, color)], children=kids)
 
 
+def model(name, mesh, color, pos=(0, 0, 0), layer=None, kids=None):
+    """A generated part (tools/models/others.py). The body and the head are made in the space of
+    his feet, the arms in their shoulder's, so each hangs with the offset that puts it back."""
+    return obj(name, pos, layer=layer, comps=[renderer(mesh, color)], children=kids)
+
+
+# Where each transform stands above his feet in the standing pose (Hips, Spine, Neck): the
+# generated body and head are drawn from his feet, so they hang back down by these.
+HIPS_Y = 1.5
+NECK = (0, 1.3, 0.02)   # from the spine, which stands 0.05 above the hips
+FIST = (0.03, -1.84, 0.2)   # in the long arm's shoulder space (tools/models/others.py)
+
+
 def body():
-    """A broad, tall man (3.3 to the crown) in a long dark coat and a stained butcher's apron,
-    bald and pale, his right arm longer than the left and ending in a heavy hand."""
-    return obj("Hips", (0, 1.5, 0), children=[
-        obj("LegL", (-0.22, -0.05, 0), children=[
-            part("ShinL", (0, -0.72, 0), (0.24, 1.45, 0.24), TROUSERS, "cylinder"),
-            part("FootL", (0, -1.44, 0.1), (0.24, 0.1, 0.42), [0.04, 0.03, 0.03, 1])]),
-        obj("LegR", (0.22, -0.05, 0), children=[
-            part("ShinR", (0, -0.72, 0), (0.24, 1.45, 0.24), TROUSERS, "cylinder"),
-            part("FootR", (0, -1.44, 0.1), (0.24, 0.1, 0.42), [0.04, 0.03, 0.03, 1])]),
+    """A tall, heavy man (3.3 to the crown) in stained overalls, his bald head sunk between his
+    shoulders, his right arm longer than the left and ending in a huge hand. The legs' transforms
+    stay for the walk's tracks; the generated body draws the legs with the trunk."""
+    neck_y = HIPS_Y + 0.05 + NECK[1]
+    return obj("Hips", (0, HIPS_Y, 0), children=[
+        obj("LegL", (-0.22, -0.05, 0)),
+        obj("LegR", (0.22, -0.05, 0)),
         obj("Spine", (0, 0.05, 0), (8, 0, 0), children=[
-            part("Torso", (0, 0.6, 0), (0.95, 1.2, 0.55), COAT),
-            part("Coat", (0, -0.1, -0.02), (1.0, 0.9, 0.6), COAT),
-            part("Apron", (0, 0.35, 0.29), (0.7, 1.2, 0.03), APRON),
-            obj("ArmL", (-0.58, 1.1, 0), (-8, 0, 6), children=[
-                part("ArmLUpper", (0, -0.55, 0), (0.2, 1.1, 0.2), COAT, "cylinder"),
-                part("HandL", (0, -1.15, 0.02), (0.16, 0.24, 0.12), SKIN)]),
-            obj("ArmR", (0.58, 1.1, 0), (-8, 0, -6), children=[
-                part("ArmRUpper", (0, -0.65, 0), (0.22, 1.3, 0.22), COAT, "cylinder"),
+            model("maniacBodyModel", "maniacBody", OVERALLS, (0, -HIPS_Y - 0.05, 0)),
+            obj("ArmL", (-0.5, 1.1, 0), (-8, 0, 6), children=[
+                model("ArmLUpper", "maniacArmShort", OVERALLS)]),
+            obj("ArmR", (0.5, 1.1, 0), (-8, 0, -6), children=[
                 # The hand that smashes. It has no collider here: his blow is his attack's, and a
                 # second moving volume would cost every step for nothing.
-                obj("monsterHand", (0, -1.38, 0.04), None, (0.3, 0.36, 0.22), layer=SIGHT_SKIP,
-                    comps=[renderer("box", SKIN)])]),
-            obj("Neck", (0, 1.3, 0.02), children=[
+                model("monsterHand", "maniacArmLong", SKIN, layer=SIGHT_SKIP, kids=[
+                    # The cleaver in his fist, shown while he sees the player; the attack's
+                    # swing of this arm brings it down.
+                    obj("maniacHandSmash", FIST, active=False, comps=[
+                        sound("maniacSmash", 1.0, min_d=2.0, max_d=35.0),
+                        {"type": "ManiacArmSmash", "smashSound": "maniacSmash"}], children=[
+                        part("handGrip", (0, 0, 0.08), (0.05, 0.05, 0.22), [0.12, 0.08, 0.05, 1],
+                             "cylinder", rot=(90, 0, 0)),
+                        part("handBlade", (0, -0.1, 0.38), (0.025, 0.26, 0.42), STEEL)])])]),
+            obj("Neck", NECK, children=[
                 obj("monsterHeadAnim", (0, 0, 0), comps=[animation(
                     ["ManiacHeadAnim loop length 2"],
                     # A slow tilt and twitch of the head, now and then.
                     ["ManiacHeadAnim Head localEulerAngles %s" % keys(
                         [(0, [0, 0, 0]), (0.8, [6, 0, 12]), (1.0, [6, 8, 14]), (1.2, [6, 0, 12]),
                          (2, [0, 0, 0])])])], children=[
-                    part("Head", (0, 0.28, 0.02), (0.42, 0.5, 0.44), SKIN, "sphere", kids=[
-                        part("Brow", (0, 0.12, 0.42), (0.8, 0.12, 0.2), [0.55, 0.5, 0.45, 1]),
-                        part("EyeL", (-0.22, 0.02, 0.45), (0.16, 0.1, 0.06), [0.05, 0.0, 0.0, 1],
-                             "sphere"),
-                        part("EyeR", (0.22, 0.02, 0.45), (0.16, 0.1, 0.06), [0.05, 0.0, 0.0, 1],
-                             "sphere"),
-                        part("Mouth", (0, -0.28, 0.44), (0.45, 0.06, 0.05), [0.2, 0.05, 0.05, 1])]),
+                    # Turning about the neck, drawn from his feet.
+                    obj("Head", (0, 0, 0), children=[
+                        model("maniacHeadModel", "maniacHead", SKIN, (0, -neck_y, -NECK[2]))]),
                     # His eye: sight and the eye ray start here, looking ahead.
                     obj("yellowRay1", (0, 0.32, 0.3)),
                 ]),
@@ -119,12 +127,6 @@ def clips():
 
 
 def rig():
-    hand_smash = obj("maniacHandSmash", (0.75, 2.9, 0.45), (-150, 0, -10), (0.34, 0.42, 0.26),
-                     active=False, comps=[
-                         renderer("box", [0.6, 0.5, 0.45, 1]),
-                         sound("maniacSmash", 1.0, min_d=2.0, max_d=35.0),
-                         {"type": "ManiacArmSmash", "smashSound": "maniacSmash"}],
-                     children=[part("handBlade", (0, 1.2, 0), (0.25, 1.6, 0.12), STEEL)])
     return obj("ManiacParent", START, tag="Maniac", layer=SIGHT_SKIP, active=False, comps=[
         {"type": "NavMeshAgent", "speed": 3.8, "acceleration": 12, "angularSpeed": 300,
          "stoppingDistance": 0, "radius": 0.5, "height": 3.3},
@@ -135,7 +137,6 @@ def rig():
     ], children=[
         obj("animationHolder", (0, 0, 0), comps=[clips()], children=[
             obj("ManiacBody", (0, 0, 0), children=[body()])]),
-        hand_smash,
         # The door ray, at chest height along his way.
         obj("yellowRay2", (0, 1.8, 0.3)),
         obj("maniacBreathHolder", (0, 3.0, 0.2), comps=[
@@ -164,16 +165,23 @@ def wire(w):
         w.child("NavPoints", point("Nav%d" % (17 + i), p))
     w.child("Markers", point("ManiacStartPos", START))
     w.child("Rigs", rig())
+    # The music of his chase, outside his rig so it can fade out after the day has put him
+    # away. It leaves the in-game music's fader alone: her chase is what drives that.
+    music = sound("chaseMusic", 0.0, spatial=False, loop=True)
+    music["volume"] = 0.0
+    w.child("Rigs", obj("ManiacHuntMusic", (0, 0, 0), comps=[
+        music, {"type": "FadeHuntMusic", "enabled": False, "huntMusic": "chaseMusic"}]))
     him = {"type": "AIfollow", "player": "Rigs/Player",
            "playerEye": "Rigs/Player/CameraShakeAnim/Main Camera/PlayerEye",
            "animationHolder": MANIAC + "/animationHolder",
            "monsterHeadAnim": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/Neck/monsterHeadAnim",
            "yellowRay1": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/Neck/monsterHeadAnim/yellowRay1",
            "yellowRay2": MANIAC + "/yellowRay2",
-           "maniacHandSmash": MANIAC + "/maniacHandSmash",
+           "maniacHandSmash": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/ArmR/monsterHand/maniacHandSmash",
            "monsterHand": MANIAC + "/animationHolder/ManiacBody/Hips/Spine/ArmR/monsterHand",
            "breathSoundHolder": MANIAC + "/maniacBreathHolder",
            "screamSoundHolder": MANIAC + "/maniacScreamHolder",
+           "huntMusicHolder": "Rigs/ManiacHuntMusic",
            "startPoint": "Markers/ManiacStartPos", "gameController": "GameController",
            "maniacFootstepsWalk": "maniacFootstepsWalk",
            "maniacFootstepsFollow": "maniacFootstepsFollow",
@@ -200,14 +208,12 @@ def wire(w):
                              # Across the attic's east half, from the chimney toward the bats.
                              ["momHeadFly . localPosition %s" % keys(
                                  [(0, [0, 0, 0]), (1, [3.5, 0.4, -4.5])])])], children=[
-                   part("momHeadFace", (0, 0, 0), (0.45, 0.55, 0.45), [0.78, 0.74, 0.7, 0.85],
-                        "sphere"),
-                   part("momHeadHair", (0, 0.14, -0.1), (0.5, 0.42, 0.48), [0.68, 0.68, 0.66, 1],
-                        "sphere"),
-                   part("momHeadEyes", (0, 0.04, 0.21), (0.26, 0.07, 0.05), [0.6, 0.0, 0.0, 1],
-                        "sphere"),
-                   part("momHeadMouth", (0, -0.14, 0.2), (0.14, 0.1, 0.05), [0.08, 0.02, 0.02, 1],
-                        "sphere")])])
+                   # Her generated head and hair, a size larger than life, so a second of it
+                   # across the dark attic reads; her face turned west, to the stairs the player
+                   # comes up.
+                   obj("momHeadParts", (0, 0, 0), (0, -90, 0), (1.4, 1.4, 1.4), children=[
+                       model("momHeadFace", "momHead", [0.62, 0.55, 0.5, 1]),
+                       model("momHeadHair", "momHair", [0.1, 0.08, 0.07, 1])])])])
     w.child(bats_group, head)
     w.add(w.path_of("batsTriggerHolder/resetFloorTrigger"), {
         "type": "batsTrigger", "NOS": MANIAC, "bats": bats,

@@ -1,6 +1,6 @@
 """The figures as the house builds them, for the contact sheets: (name, builder, width). The
-maniac and the floating head have no place in the house yet; they stand here as the house
-would hang them (the maniac's arms from his shoulders, so a clip can swing them)."""
+maniac and the floating head stand here as tools/house/wire_maniac.py hangs them (the maniac's
+arms from his shoulders, so a clip can swing them)."""
 
 import rigs
 import templates

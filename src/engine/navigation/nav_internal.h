@@ -37,6 +37,7 @@ struct ObstacleSlot {
   bool seenWant = false;
   uint64_t seenSig = 0;
   Vec3 seenCenter, seenSize;
+  bool settling = false;  // moved at the last check: looked at again once it holds still
 };
 
 // Layers go into the tile cache as they are: memory is cheap next to build time here.

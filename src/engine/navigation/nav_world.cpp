@@ -212,9 +212,12 @@ bool NavigationWorld::Impl::updateObstacles() {
     NavMeshObstacle* o = s->obstacle;
     bool want = o->carving && activeIn(o);
     const uint64_t sig = want ? signature(o->gameObject()) : 0;
-    if (want == s->seenWant && sig == s->seenSig && o->center == s->seenCenter && o->size == s->seenSize &&
-        (!want || s->ref))
-      continue;
+    const bool same =
+        want == s->seenWant && sig == s->seenSig && o->center == s->seenCenter && o->size == s->seenSize;
+    if (same && (!want || s->ref) && !s->settling) continue;
+    // A swinging door would be re-cut every few steps; while it moves only a big change is cut,
+    // and the step after it comes to rest its final pose is.
+    s->settling = want && !same;
     s->seenWant = want;
     s->seenSig = sig;
     s->seenCenter = o->center;
@@ -230,8 +233,9 @@ bool NavigationWorld::Impl::updateObstacles() {
              0.5f;
       yaw = t.eulerAngles().y * kDeg2Rad;
     }
-    bool moved = s->ref && (distance(center, s->center) > 0.05f || distance(half, s->half) > 0.01f ||
-                            std::fabs(deltaAngle(yaw * kRad2Deg, s->yaw * kRad2Deg)) > 2.0f);
+    const float nearBy = same ? 0.05f : 0.3f, turnedBy = same ? 2.0f : 25.0f;
+    bool moved = s->ref && (distance(center, s->center) > nearBy || distance(half, s->half) > 0.01f ||
+                            std::fabs(deltaAngle(yaw * kRad2Deg, s->yaw * kRad2Deg)) > turnedBy);
     if (s->ref && (!want || moved)) {
       tiles->removeObstacle(s->ref);
       s->ref = 0;
