@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "engine/core/number_text.h"
 #include "engine/render/gl_resources.h"
 #include "platform/log.h"
 
@@ -36,7 +37,7 @@ std::string_view word(std::string_view& s) {
 bool number(std::string_view w, float& out) {
   if (w.empty()) return false;
   if (w.front() == '+') w.remove_prefix(1);
-  auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+  auto [p, ec] = numberFromChars(w.data(), w.data() + w.size(), out);
   return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
 }
 
