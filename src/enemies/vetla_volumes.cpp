@@ -40,12 +40,8 @@ void VetlaHear::onTriggerEnter(Collider& other) {
   if (!taggedPlayer(other)) return;
   // The shared marker rule in its stopping form: with only a stale old marker about, it is
   // removed and this step makes no noise at all. Her search timer is left as it stands.
-  noise::Noise n;
   // A copy made from a template (the shot's noise) cannot hold a scene reference: find her.
-  n.vetla = Vetla ? Vetla.get() : find("VetlaParent");
-  n.spawnObject = spawnObject;
-  n.position = transform().position();
-  n.rotation = transform().rotation();
+  noise::Noise n = noise::noiseAt(*this, Vetla ? Vetla.get() : find("VetlaParent"), spawnObject);
   n.sound = PlayerLjud;
   n.source = gameObject().getComponent<AudioSource>();
   n.variant = noise::Variant::Stopping;

@@ -121,12 +121,7 @@ void BearTrap::catchPlayer() {
 void BearTrap::callHer() {
   // Her search is called off and she comes; the replaced marker goes 0.5 s later, as with every
   // other noise, so a stale one can never swallow the next noise.
-  noise::Noise n;
-  n.vetla = Vetla.get();
-  n.spawnObject = spawnObject;
-  n.position = transform().position();
-  n.rotation = transform().rotation();
-  n.variant = noise::Variant::Stopping;
+  noise::Noise n = noise::noiseAt(*this, Vetla.get(), spawnObject, noise::Variant::Stopping);
   startSequence(noise::makeNoise(*this, n));
 }
 

@@ -28,12 +28,7 @@ Sequence giljotinTrigger::cut() {
     meloninPlace = false;
     playCut();
   }
-  noise::Noise n;
-  n.vetla = Vetla.get();
-  n.spawnObject = spawnObject;
-  n.position = transform().position();
-  n.rotation = transform().rotation();
-  n.variant = noise::Variant::Stopping;
+  noise::Noise n = noise::noiseAt(*this, Vetla.get(), spawnObject, noise::Variant::Stopping);
   noise::Branch branch = noise::Branch::Fresh;
   // The marker's steps; with a live marker replaced, the lever waits for the old one to go.
   SequenceHandle steps = startSequence(noise::makeNoise(*this, n, &branch));
@@ -65,12 +60,7 @@ void klockaTrigger::onTriggerEnter(Collider& other) {
   if (!other.gameObject().compareTag(tags::Player)) return;
   if (ljudHolder)
     if (auto* clock = ljudHolder->getComponent<klockaRinger>()) clock->startKlock = true;
-  noise::Noise n;
-  n.vetla = Vetla.get();
-  n.spawnObject = spawnObject;
-  n.position = transform().position();
-  n.rotation = transform().rotation();
-  n.variant = noise::Variant::Stopping;
+  noise::Noise n = noise::noiseAt(*this, Vetla.get(), spawnObject, noise::Variant::Stopping);
   n.resetSearchTimer = false;  // the clock calls her without restarting her search clock
   startSequence(noise::makeNoise(*this, n));
 }

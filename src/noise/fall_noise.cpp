@@ -44,11 +44,7 @@ void fallNoiseBase::renameSettled() {
 }
 
 Sequence fallNoiseBase::noise(const AudioClip& clip) {
-  noise::Noise n;
-  n.vetla = Vetla.get();
-  n.spawnObject = spawnObject;
-  n.position = transform().position();
-  n.rotation = transform().rotation();
+  noise::Noise n = noise::noiseAt(*this, Vetla.get(), spawnObject);
   n.sound = clip;
   n.source = gameObject().getComponent<AudioSource>();
   if (!n.source && ParentObject) n.source = ParentObject->getComponent<AudioSource>();

@@ -5,6 +5,16 @@
 
 namespace vetla::noise {
 
+Noise noiseAt(const Behaviour& owner, GameObject* vetla, const Prefab& spawnObject, Variant variant) {
+  Noise n;
+  n.vetla = vetla;
+  n.spawnObject = spawnObject;
+  n.position = owner.transform().position();
+  n.rotation = owner.transform().rotation();
+  n.variant = variant;
+  return n;
+}
+
 EnemyAIVetla* enemyOf(GameObject* vetla) {
   if (!vetla) return nullptr;
   if (auto* ai = vetla->getComponentInChildren<EnemyAIVetla>(true)) return ai;

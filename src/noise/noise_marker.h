@@ -41,6 +41,10 @@ struct Noise {
   bool resetSearchTimer = true;  // the hearing volumes keep her search timer
 };
 
+// A noise where the owner's object stands, heard by her, marked by copies of that template.
+Noise noiseAt(const Behaviour& owner, GameObject* vetla, const Prefab& spawnObject,
+              Variant variant = Variant::Marker);
+
 // Her behaviour on an object that carries it, has it below (inactive too) or sits under it.
 EnemyAIVetla* enemyOf(GameObject* vetla);
 

@@ -68,11 +68,7 @@ void arrowFalls::start() {
 void arrowFalls::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
   if (o.compareTag(tags::golv)) {
-    noise::Noise n;
-    n.vetla = Vetla.get();
-    n.spawnObject = spawnObject;
-    n.position = transform().position();
-    n.rotation = transform().rotation();
+    noise::Noise n = noise::noiseAt(*this, Vetla.get(), spawnObject);
     n.sound = ObjectLjud;
     n.source = gameObject().getComponent<AudioSource>();
     if (!n.source && ParentObject) n.source = ParentObject->getComponent<AudioSource>();
