@@ -136,7 +136,8 @@ void BM_HouseFrame(benchmark::State& state) {
   e.frame(1.0f / 60);
   r->readFrame(px, pw, ph, error);
   if (const char* shot = std::getenv("VETLA_BENCH_SHOT"))
-    r->screenshot(std::string(shot) + std::to_string(state.range(0)) + ".png", error);
+    r->screenshot(std::string(shot) + std::to_string(state.range(0)) + (state.range(1) ? "fog" : "") + ".png",
+                  error);
   const double cpu0 = bench::processCpuSeconds();
   for (auto _ : state) {
     r->drawOffscreen(error);

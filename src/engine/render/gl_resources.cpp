@@ -80,11 +80,17 @@ flat out vec4 vColor;
 out float vDepth;
 )";
 
-// FLAT_NORMALS: a shape whose faces are flat has one normal per face, so it is made unit once
-// per vertex and not interpolated across the face's pixels.
+// FLAT_NORMALS: a shape whose faces are flat has one normal per face, so what depends only on
+// it and the face's plane is worked out once per vertex and not per pixel: the ambient and
+// directional light, and for each point or spot light how squarely the face is turned to it,
+// n . (light - p), which is the same everywhere on a flat face.
 const std::string kLitVs = std::string(kInstancedVs) + R"(
 #if FLAT_NORMALS
-flat out vec3 vNormal;
+uniform vec3 uAmbient;
+uniform vec4 uLightPos[4];
+uniform vec4 uLightColor[4];
+flat out vec3 vBase;
+flat out vec4 vFacing;
 #else
 out vec3 vNormal;
 #endif
@@ -93,7 +99,14 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
 #if FLAT_NORMALS
-  vNormal = normalize(transpose(inverse(mat3(m))) * aNormal);
+  vec3 n = normalize(transpose(inverse(mat3(m))) * aNormal);
+  vec3 base = uAmbient;
+  for (int i = 0; i < N_DIR; ++i) base += uLightColor[i].rgb * max(dot(n, uLightPos[i].xyz), 0.0);
+  vBase = base;
+  vec4 facing = vec4(0.0);
+  for (int i = N_DIR; i < N_DIR + N_POINT + N_SPOT; ++i)
+    facing[i - N_DIR] = max(dot(n, uLightPos[i].xyz - w.xyz), 0.0);
+  vFacing = facing;
 #else
   vNormal = transpose(inverse(mat3(m))) * aNormal;
 #endif
@@ -114,7 +127,8 @@ uniform vec4 uLightColor[4];  // rgb times intensity, w: 1 / range squared
 uniform vec4 uLightDir[4];    // xyz: where a spot shines, w: cos of the cone's half angle
 in vec3 vWorld;
 #if FLAT_NORMALS
-flat in vec3 vNormal;
+flat in vec3 vBase;
+flat in vec4 vFacing;
 #else
 in vec3 vNormal;
 #endif
@@ -123,22 +137,36 @@ flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 oColor;
 vec3 lighting(vec3 p, vec3 n) {
+#if FLAT_NORMALS
+  vec3 sum = vBase;
+#else
   vec3 sum = uAmbient;
   for (int i = 0; i < N_DIR; ++i) sum += uLightColor[i].rgb * max(dot(n, uLightPos[i].xyz), 0.0);
+#endif
   for (int i = N_DIR; i < N_DIR + N_POINT; ++i) {
     vec3 d = uLightPos[i].xyz - p;
     float dist2 = max(dot(d, d), 1e-8);
     float r = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
-    sum += uLightColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(dist2) * r * r);
+#if FLAT_NORMALS
+    float facing = vFacing[i - N_DIR];
+#else
+    float facing = max(dot(n, d), 0.0);
+#endif
+    sum += uLightColor[i].rgb * (facing * inversesqrt(dist2) * r * r);
   }
   for (int i = N_DIR + N_POINT; i < N_DIR + N_POINT + N_SPOT; ++i) {
     vec3 d = uLightPos[i].xyz - p;
     float dist2 = max(dot(d, d), 1e-8);
-    vec3 l = d * inversesqrt(dist2);
+    float invLength = inversesqrt(dist2);
     float r = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
     float outer = uLightDir[i].w;
-    float cone = smoothstep(outer, mix(outer, 1.0, 0.25), dot(-l, uLightDir[i].xyz));
-    sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * r * r * cone);
+    float cone = smoothstep(outer, mix(outer, 1.0, 0.25), -dot(d, uLightDir[i].xyz) * invLength);
+#if FLAT_NORMALS
+    float facing = vFacing[i - N_DIR];
+#else
+    float facing = max(dot(n, d), 0.0);
+#endif
+    sum += uLightColor[i].rgb * (facing * invLength * r * r * cone);
   }
   return sum;
 }
@@ -149,7 +177,7 @@ void main() {
   vec4 albedo = vColor;
 #endif
 #if FLAT_NORMALS
-  vec3 c = albedo.rgb * lighting(vWorld, vNormal);
+  vec3 c = albedo.rgb * lighting(vWorld, vec3(0.0));
 #else
   vec3 c = albedo.rgb * lighting(vWorld, normalize(vNormal));
 #endif
@@ -450,13 +478,14 @@ const Program* GlResources::litVariant(bool textured, bool fogged, bool flatNorm
   if (p.id) return &p;
   if (p.failed) return nullptr;
   const std::string flat = std::string("#define FLAT_NORMALS ") + (flatNormals ? "1" : "0") + "\n";
-  const std::string vs = "#version 300 es\n" + flat + kLitVs;
+  const std::string counts = "#define N_DIR " + std::to_string(dirs) + "\n#define N_POINT " +
+                             std::to_string(points) + "\n#define N_SPOT " + std::to_string(spots) + "\n";
+  const std::string vs = "#version 300 es\n" + flat + counts + kLitVs;
   // Without fog the pixel neither takes its depth nor mixes in the fog colour.
   const std::string fs = "#version 300 es\nprecision highp float;\n" + flat + "#define TEXTURED " +
                          std::to_string(textured ? 1 : 0) + "\n#define FOGGED " +
-                         std::to_string(fogged ? 1 : 0) + "\n#define N_DIR " + std::to_string(dirs) +
-                         "\n#define N_POINT " + std::to_string(points) + "\n#define N_SPOT " +
-                         std::to_string(spots) + "\n" + (fogged ? kFog : "") + kLitVariantFs;
+                         std::to_string(fogged ? 1 : 0) + "\n" + counts + (fogged ? kFog : "") +
+                         kLitVariantFs;
   if (!link(p, vs, fs, error)) {
     if (p.id) glDeleteProgram(p.id);
     p = Program{};
