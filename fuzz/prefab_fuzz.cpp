@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/field_values.h"
 #include "engine/core/state_hash.h"
+#include "fuzz_engine.h"
 #include "fuzz_support.h"
 
 using namespace vetla;
@@ -31,12 +32,7 @@ struct Setup {
   Engine& fresh() {
     if (!engine || inputs % 256 == 0) {
       engine.reset();
-      EngineOptions eo;
-      eo.contentDir = fuzz::contentDir();
-      eo.dataDir = fuzz::scratchDir() + "/data";
-      eo.seeded = true;
-      eo.echoLog = false;
-      engine = std::make_unique<Engine>(eo);
+      engine = fuzz::makeEngine();
     }
     ++inputs;
     return *engine;

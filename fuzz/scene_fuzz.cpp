@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/field_values.h"
 #include "engine/core/state_hash.h"
+#include "fuzz_engine.h"
 #include "fuzz_support.h"
 
 using namespace vetla;
@@ -25,12 +26,7 @@ struct Setup {
   Setup() {
     fuzz::writeFile(running, reinterpret_cast<const uint8_t*>(kRunning),
                     std::char_traits<char>::length(kRunning));
-    EngineOptions eo;
-    eo.contentDir = fuzz::contentDir();
-    eo.dataDir = fuzz::scratchDir() + "/data";
-    eo.seeded = true;
-    eo.echoLog = false;
-    engine = std::make_unique<Engine>(eo);
+    engine = fuzz::makeEngine();
   }
 };
 }  // namespace
