@@ -1,18 +1,16 @@
 #include "daycycle/menu_return.h"
 
-#include "platform/reflect.h"
+#include "menus/in_game_menu.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
 namespace vetla {
 
 void returnToMainMenu(GameObject* gameController, OverlayImage* blackScreen, GameObject* vetla) {
-  if (gameController)
-    if (Component* fetch = gameController->getComponent("FetchAds"))
-      if (const OpInfo* op = fetch->typeInfo()->op("toMainMenu"); op && op->call) {
-        op->call(fetch);
-        return;
-      }
+  if (FetchAds* fetch = gameController ? gameController->getComponent<FetchAds>() : nullptr) {
+    fetch->toMainMenu();
+    return;
+  }
   Time::setTimeScale(1);
   if (blackScreen) {
     blackScreen->gameObject().setActive(true);
